@@ -1,0 +1,70 @@
+#include "termcodec.h"
+
+#include <limits>
+
+namespace quendral::core {
+namespace {
+
+constexpr int smallestInt16 = std::numeric_limits<std::int16_t>::min();
+constexpr int largestInt16 = std::numeric_limits<std::int16_t>::max();
+constexpr int largestCode = 255;
+
+bool fitsInt16(int value)
+{
+    return value >= smallestInt16 && value <= largestInt16;
+}
+
+} // namespace
+
+namespace detail {
+
+void shiftTerm(std::span<char> text, ShiftDirection direction, std::int16_t step)
+{
+    if (text.size() > longestCodedLine) {
+        return;
+    }
+    const int sign = direction == ShiftDirection::Encode ? 1 : -1;
+    // The position counter is 16 bits wide like every other integer of the format;
+    // the length check above keeps it from wrapping.
+    for (int position = 1; position <= static_cast<int>(text.size()); ++position) {
+        const int shift = position * step;
+        if (!fitsInt16(shift)) {
+            continue;
+        }
+        char &character = text[static_cast<std::size_t>(position - 1)];
+        const int code = static_cast<unsigned char>(character);
+        const int shifted = code + sign * shift;
+        if (!fitsInt16(shifted) || shifted < 0 || shifted > largestCode) {
+            continue;
+        }
+        character = static_cast<char>(static_cast<unsigned char>(shifted));
+    }
+}
+
+} // namespace detail
+
+void decodeTermInPlace(std::span<char> line)
+{
+    detail::shiftTerm(line, detail::ShiftDirection::Decode, positionStep);
+}
+
+std::string decodeTerm(std::string_view line)
+{
+    std::string term(line);
+    decodeTermInPlace(term);
+    return term;
+}
+
+std::string encodeTerm(std::string_view term)
+{
+    std::string stored(term);
+    detail::shiftTerm(stored, detail::ShiftDirection::Encode, positionStep);
+    return stored;
+}
+
+bool isFaithfullyEncodable(std::string_view term)
+{
+    return decodeTerm(encodeTerm(term)) == term;
+}
+
+} // namespace quendral::core
