@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quendral::platform {
+class Platform;
+}
+
+namespace quendral::app {
+
+/// The exit status of a start-up that could not read the word lists.
+inline constexpr int startUpFailedStatus = 1;
+
+/// Runs the program on a platform: the start-up (splash window, word lists, main
+/// window shown with the focus), then the events until the program ends. Gives
+/// the exit status: 0 after "E&xit" or the closing of the main window,
+/// startUpFailedStatus when a word-list file could not be read.
+int runQuendral(platform::Platform &platform);
+
+} // namespace quendral::app

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quendral::core {
+class TermList;
+}
+
+namespace quendral::platform {
+
+/// A rectangle in twips (1/1440 inch), relative to the client area of a window.
+struct Rect
+{
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+using Handler = std::function<void()>;
+
+/// What every control of a window has: a visible flag and a rectangle in twips.
+///
+/// A value written is read back exactly as written for as long as the control has
+/// not been moved by anything else; the conversion into device pixels, and its
+/// rounding, happen only on the screen. Controls belong to their window: after
+/// the window is unloaded they do nothing and read as hidden.
+class Control
+{
+public:
+    virtual ~Control() = default;
+
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+
+    virtual float left() const = 0;
+    virtual void setLeft(float left) = 0;
+    virtual float top() const = 0;
+    virtual void setTop(float top) = 0;
+    virtual float width() const = 0;
+    virtual void setWidth(float width) = 0;
+    virtual float height() const = 0;
+    virtual void setHeight(float height) = 0;
+};
+
+/// A single-line text box.
+class TextBox : public Control
+{
+public:
+    virtual std::u16string text() const = 0;
+    virtual void setText(std::u16string_view text) = 0;
+    /// The longest text the box takes, in UTF-16 code units; a longer paste is cut.
+    virtual void setMaxLength(int length) = 0;
+    /// Called once after every change of the text, whatever caused it, setting it
+    /// from code included (setting the text it already has changes nothing).
+    virtual void setChangeHandler(Handler handler) = 0;
+};
+
+/// A list box that shows the entries of a term list, one column, one selected
+/// entry at most. Clicking an entry only moves the highlight; nothing is called.
+class ListBox : public Control
+{
+public:
+    /// Shows the entries of a term list, which must outlive the list box. The
+    /// list box keeps no copy of the terms.
+    virtual void setTermList(const core::TermList *terms) = 0;
+    /// The highlighted entry, or -1.
+    virtual int selectedIndex() const = 0;
+    /// Highlights an entry and scrolls it into view; -1 clears the highlight and
+    /// leaves the list scrolled where it was. An index outside the list is taken
+    /// as -1. Set while the list is hidden, it is seen when the list is shown.
+    virtual void setSelectedIndex(int index) = 0;
+};
+
+/// A text that the user reads, wrapped at word boundaries within its rectangle.
+class Label : public Control
+{
+public:
+    virtual std::u16string caption() const = 0;
+};
+
+/// A picture control, the size of its picture plus its border.
+class Picture : public Control
+{
+public:
+    /// Called on a click (a press and release of the left button over the
+    /// picture); the second press of a double click calls nothing.
+    virtual void setClickHandler(Handler handler) = 0;
+};
+
+/// A push button.
+class PushButton : public Control
+{
+public:
+    virtual std::u16string caption() const = 0;
+    virtual void setClickHandler(Handler handler) = 0;
+};
+
+/// A timer of a window, ticking at its interval from the moment it is created
+/// for as long as the window is loaded.
+class Timer
+{
+public:
+    virtual ~Timer() = default;
+    virtual int interval() const = 0;
+    virtual bool isEnabled() const = 0;
+    virtual void setTickHandler(Handler handler) = 0;
+};
+
+/// An item of a menu.
+class MenuItem
+{
+public:
+    virtual ~MenuItem() = default;
+    virtual void setClickHandler(Handler handler) = 0;
+};
+
+/// A drop-down menu on the menu bar of a window.
+class Menu
+{
+public:
+    virtual ~Menu() = default;
+    /// Adds an item; an ampersand in the caption marks its access key.
+    virtual MenuItem &addItem(std::string_view name, std::u16string_view caption) = 0;
+    virtual void addSeparator() = 0;
+};
+
+} // namespace quendral::platform

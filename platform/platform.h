@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/window.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace quendral::platform {
+
+/// The services of the windowing system that the program runs on.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    /// Creates a window, hidden, with no controls yet.
+    virtual std::unique_ptr<Window> createWindow(const WindowSettings &settings) = 0;
+
+    /// The size of the whole screen (not its work area) in twips.
+    virtual float screenWidth() const = 0;
+    virtual float screenHeight() const = 0;
+
+    /// The directory that holds the program.
+    virtual std::filesystem::path programDirectory() const = 0;
+
+    /// Shows a message with one OK button and no icon, modal to the whole program;
+    /// returns when the user has pressed OK.
+    virtual void messageBox(std::u16string_view prompt, std::u16string_view title) = 0;
+
+    /// Opens a web address in the user's default browser, handing it to the
+    /// desktop as it is; no shell ever parses it. False when it could not be
+    /// opened.
+    virtual bool openWebAddress(std::string_view address) = 0;
+
+    /// Tells the user of an error that ends the program, in a message box and on
+    /// standard error; returns when the user has read it.
+    virtual void reportError(std::u16string_view message) = 0;
+
+    /// Ends the program at once with an exit status: no handler runs after it.
+    virtual void endProgram(int status) = 0;
+
+    /// Handles events until the program ends; gives the exit status. The program
+    /// ends when endProgram() is called, or when its last window is unloaded.
+    virtual int run() = 0;
+};
+
+} // namespace quendral::platform

@@ -1,0 +1,208 @@
+#include "platform/qt/qtcontrols.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace quendral::platform::qt {
+
+void runHandler(const Handler &handler)
+{
+    if (!handler) {
+        return;
+    }
+    const Handler running = handler;
+    running();
+}
+
+QtTextBox::QtTextBox(QLineEdit *edit, const TwipsScale &scale, QObject *context)
+    : QtControl(edit, scale)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, context, [this] { runHandler(m_changeHandler); });
+}
+
+QLineEdit *QtTextBox::edit() const
+{
+    return qobject_cast<QLineEdit *>(m_widget.data());
+}
+
+std::u16string QtTextBox::text() const
+{
+    return edit() ? edit()->text().toStdU16String() : std::u16string();
+}
+
+void QtTextBox::setText(std::u16string_view text)
+{
+    if (edit()) {
+        edit()->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+}
+
+void QtTextBox::setMaxLength(int length)
+{
+    if (edit()) {
+        edit()->setMaxLength(length);
+    }
+}
+
+TermListView::TermListView(QWidget *parent)
+    : QListView(parent)
+{
+    setModel(&m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void TermListView::setSelectedRow(int row)
+{
+    const QModelIndex index = m_model.index(row, 0);
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (isVisible()) {
+        scrollTo(index);
+    } else {
+        m_scrollWhenShown = true;
+    }
+}
+
+int TermListView::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void TermListView::showEvent(QShowEvent *event)
+{
+    QListView::showEvent(event);
+    if (m_scrollWhenShown) {
+        m_scrollWhenShown = false;
+        scrollTo(currentIndex());
+    }
+}
+
+QtListBox::QtListBox(TermListView *view, const TwipsScale &scale)
+    : QtControl(view, scale)
+{
+}
+
+TermListView *QtListBox::view() const
+{
+    return qobject_cast<TermListView *>(m_widget.data());
+}
+
+void QtListBox::setTermList(const core::TermList *terms)
+{
+    if (view()) {
+        view()->setTermList(terms);
+    }
+}
+
+int QtListBox::selectedIndex() const
+{
+    return view() ? view()->selectedRow() : -1;
+}
+
+void QtListBox::setSelectedIndex(int index)
+{
+    if (view()) {
+        view()->setSelectedRow(index);
+    }
+}
+
+QtLabel::QtLabel(QLabel *label, const TwipsScale &scale)
+    : QtControl(label, scale)
+{
+}
+
+std::u16string QtLabel::caption() const
+{
+    const auto *label = qobject_cast<QLabel *>(m_widget.data());
+    return label ? label->text().toStdU16String() : std::u16string();
+}
+
+void ClickablePicture::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) {
+        Q_EMIT clicked();
+    }
+}
+
+void ClickablePicture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The release that follows ends a double click, not a second click.
+    event->accept();
+    m_pressed = false;
+}
+
+QtPicture::QtPicture(ClickablePicture *picture, const TwipsScale &scale, QObject *context)
+    : QtControl(picture, scale)
+{
+    QObject::connect(picture, &ClickablePicture::clicked, context, [this] { runHandler(m_clickHandler); });
+}
+
+QtPushButton::QtPushButton(QPushButton *button, const TwipsScale &scale, QObject *context)
+    : QtControl(button, scale)
+    , m_button(button)
+{
+    QObject::connect(button, &QPushButton::clicked, context, [this] { runHandler(m_clickHandler); });
+}
+
+std::u16string QtPushButton::caption() const
+{
+    return m_button ? m_button->text().toStdU16String() : std::u16string();
+}
+
+QtTimer::QtTimer(QTimer *timer, QObject *context)
+    : m_timer(timer)
+{
+    QObject::connect(timer, &QTimer::timeout, context, [this] { runHandler(m_tickHandler); });
+}
+
+int QtTimer::interval() const
+{
+    return m_timer ? m_timer->interval() : 0;
+}
+
+bool QtTimer::isEnabled() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+QtMenuItem::QtMenuItem(QAction *action, QObject *context)
+{
+    QObject::connect(action, &QAction::triggered, context, [this] { runHandler(m_clickHandler); });
+}
+
+QtMenu::QtMenu(QMenu *menu, QObject *context)
+    : m_menu(menu)
+    , m_context(context)
+{
+}
+
+MenuItem &QtMenu::addItem(std::string_view name, std::u16string_view caption)
+{
+    auto *action = m_menu->addAction(QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())));
+    action->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    m_items.push_back(std::make_unique<QtMenuItem>(action, m_context.data()));
+    return *m_items.back();
+}
+
+void QtMenu::addSeparator()
+{
+    m_menu->addSeparator();
+}
+
+} // namespace quendral::platform::qt

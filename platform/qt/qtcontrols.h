@@ -1,0 +1,239 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/qt/termlistmodel.h"
+#include "platform/qt/twipsvalue.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quendral::platform::qt {
+
+/// The visible flag and the twips rectangle of a widget inside a window's client
+/// area, shared by every control of the Qt backend. After the window is unloaded
+/// the widget is gone and the control does nothing.
+///
+/// Controls that call handlers connect to their widget's signals through the
+/// window's connection context, which the window deletes when it is unloaded, so
+/// that no handler runs for a window that is gone.
+template <typename Interface>
+class QtControl : public Interface
+{
+public:
+    QtControl(QWidget *widget, const TwipsScale &scale)
+        : m_widget(widget)
+        , m_scale(scale)
+    {
+    }
+
+    bool isVisible() const override { return m_widget && !m_widget->isHidden(); }
+    void setVisible(bool visible) override
+    {
+        if (m_widget) {
+            m_widget->setVisible(visible);
+        }
+    }
+
+    float left() const override { return read(Left, m_widget ? m_widget->x() : 0); }
+    void setLeft(float left) override { write(Left, left); }
+    float top() const override { return read(Top, m_widget ? m_widget->y() : 0); }
+    void setTop(float top) override { write(Top, top); }
+    float width() const override { return read(Width, m_widget ? m_widget->width() : 0); }
+    void setWidth(float width) override { write(Width, width); }
+    float height() const override { return read(Height, m_widget ? m_widget->height() : 0); }
+    void setHeight(float height) override { write(Height, height); }
+
+    /// Places the widget at a rectangle of the layout.
+    void setRect(Rect rect)
+    {
+        setLeft(rect.left);
+        setTop(rect.top);
+        setWidth(rect.width);
+        setHeight(rect.height);
+    }
+
+protected:
+    QPointer<QWidget> m_widget;
+
+private:
+    enum Edge { Left, Top, Width, Height };
+
+    float read(Edge edge, int pixels) const { return m_values[edge].read(pixels, m_scale); }
+
+    void write(Edge edge, float twips)
+    {
+        const int pixels = m_values[edge].write(twips, m_scale);
+        if (!m_widget) {
+            return;
+        }
+        QRect geometry = m_widget->geometry();
+        switch (edge) {
+        case Left:
+            geometry.moveLeft(pixels);
+            break;
+        case Top:
+            geometry.moveTop(pixels);
+            break;
+        case Width:
+            geometry.setWidth(pixels);
+            break;
+        case Height:
+            geometry.setHeight(pixels);
+            break;
+        }
+        m_widget->setGeometry(geometry);
+    }
+
+    TwipsScale m_scale;
+    std::array<TwipsValue, 4> m_values{};
+};
+
+class QtTextBox : public QtControl<TextBox>
+{
+public:
+    QtTextBox(QLineEdit *edit, const TwipsScale &scale, QObject *context);
+
+    std::u16string text() const override;
+    void setText(std::u16string_view text) override;
+    void setMaxLength(int length) override;
+    void setChangeHandler(Handler handler) override { m_changeHandler = std::move(handler); }
+
+private:
+    QLineEdit *edit() const;
+    Handler m_changeHandler;
+};
+
+/// The list view of a list box: scrolls to its highlighted entry when it is shown,
+/// if the highlight was set while it was hidden.
+class TermListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit TermListView(QWidget *parent);
+
+    void setSelectedRow(int row);
+    int selectedRow() const;
+    void setTermList(const core::TermList *terms) { m_model.setTermList(terms); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TermListModel m_model;
+    bool m_scrollWhenShown = false;
+};
+
+class QtListBox : public QtControl<ListBox>
+{
+public:
+    QtListBox(TermListView *view, const TwipsScale &scale);
+
+    void setTermList(const core::TermList *terms) override;
+    int selectedIndex() const override;
+    void setSelectedIndex(int index) override;
+
+private:
+    TermListView *view() const;
+};
+
+class QtLabel : public QtControl<Label>
+{
+public:
+    QtLabel(QLabel *label, const TwipsScale &scale);
+    std::u16string caption() const override;
+};
+
+/// The widget of a picture control: a click is a press and a release of the left
+/// button over it; the second press of a double click does not count.
+class ClickablePicture : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+class QtPicture : public QtControl<Picture>
+{
+public:
+    QtPicture(ClickablePicture *picture, const TwipsScale &scale, QObject *context);
+    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
+
+private:
+    Handler m_clickHandler;
+};
+
+class QtPushButton : public QtControl<PushButton>
+{
+public:
+    QtPushButton(QPushButton *button, const TwipsScale &scale, QObject *context);
+    std::u16string caption() const override;
+    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
+
+private:
+    QPointer<QPushButton> m_button;
+    Handler m_clickHandler;
+};
+
+class QtTimer : public Timer
+{
+public:
+    QtTimer(QTimer *timer, QObject *context);
+    int interval() const override;
+    bool isEnabled() const override;
+    void setTickHandler(Handler handler) override { m_tickHandler = std::move(handler); }
+
+private:
+    QPointer<QTimer> m_timer;
+    Handler m_tickHandler;
+};
+
+class QtMenuItem : public MenuItem
+{
+public:
+    QtMenuItem(QAction *action, QObject *context);
+    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
+
+private:
+    Handler m_clickHandler;
+};
+
+class QtMenu : public Menu
+{
+public:
+    QtMenu(QMenu *menu, QObject *context);
+    MenuItem &addItem(std::string_view name, std::u16string_view caption) override;
+    void addSeparator() override;
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QObject> m_context;
+    std::vector<std::unique_ptr<QtMenuItem>> m_items;
+};
+
+/// Runs a handler through a copy of it, so that a handler that unloads the window
+/// of its own control does not destroy the function it is running.
+void runHandler(const Handler &handler);
+
+} // namespace quendral::platform::qt

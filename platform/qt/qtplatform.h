@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/qt/twipsvalue.h"
+
+namespace quendral::platform::qt {
+
+/// The platform on Qt 6 Widgets. A QApplication must exist for as long as it does.
+///
+/// The program ends when endProgram() is called or its last loaded window is
+/// unloaded; Qt's own rule of quitting when the last window closes is off.
+class QtPlatform : public Platform
+{
+public:
+    explicit QtPlatform(std::filesystem::path programDirectory);
+
+    std::unique_ptr<Window> createWindow(const WindowSettings &settings) override;
+    float screenWidth() const override;
+    float screenHeight() const override;
+    std::filesystem::path programDirectory() const override { return m_programDirectory; }
+    void messageBox(std::u16string_view prompt, std::u16string_view title) override;
+    bool openWebAddress(std::string_view address) override;
+    void reportError(std::u16string_view message) override;
+    void endProgram(int status) override;
+    int run() override;
+
+    /// Counts the loaded windows; the windows call these.
+    void windowLoaded();
+    void windowUnloaded();
+
+private:
+    TwipsScale scale() const;
+
+    std::filesystem::path m_programDirectory;
+    int m_loadedWindows = 0;
+};
+
+} // namespace quendral::platform::qt

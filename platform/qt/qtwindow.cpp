@@ -1,0 +1,388 @@
+#include "platform/qt/qtwindow.h"
+
+#include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtplatform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace quendral::platform::qt {
+namespace {
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString toObjectName(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+/// The top-level widget: hands the platform's own ways of closing a window to the
+/// window object instead of closing.
+class TopLevelWidget : public QWidget
+{
+public:
+    TopLevelWidget(Qt::WindowFlags flags, std::function<void()> closeRequested)
+        : QWidget(nullptr, flags)
+        , m_closeRequested(std::move(closeRequested))
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        m_closeRequested();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && windowModality() != Qt::NonModal) {
+            m_closeRequested();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_closeRequested;
+};
+
+Qt::WindowFlags flagsFor(const WindowSettings &settings)
+{
+    if (settings.border == WindowSettings::Border::None) {
+        const Qt::WindowFlags kind = settings.taskBarButton ? Qt::Window : Qt::SplashScreen;
+        return kind | Qt::FramelessWindowHint;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (settings.minimiseButton) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+QString resourceOf(PictureId picture)
+{
+    switch (picture) {
+    case PictureId::Product:
+        return QStringLiteral(":/quendral/product.png");
+    case PictureId::FirstSponsorBanner:
+        return QStringLiteral(":/quendral/banner1.png");
+    case PictureId::SecondSponsorBanner:
+        return QStringLiteral(":/quendral/banner2.png");
+    }
+    return {};
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/quendral/icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+constexpr int bannerBorderPixels = 2;
+
+} // namespace
+
+QtWindow::QtWindow(const WindowSettings &settings, const TwipsScale &scale, QtPlatform &platform)
+    : m_platform(platform)
+    , m_scale(scale)
+{
+    m_widget = new TopLevelWidget(flagsFor(settings), [this] { closeRequested(); });
+    m_widget->setObjectName(toObjectName(settings.name));
+    m_widget->setWindowTitle(toQString(settings.caption));
+    if (settings.programIcon) {
+        m_widget->setWindowIcon(programIcon());
+    }
+    if (settings.busyPointer) {
+        m_widget->setCursor(Qt::WaitCursor);
+    }
+    m_client = new QWidget(m_widget);
+    m_connections = new QObject;
+    if (settings.clientWidth > 0 && settings.clientHeight > 0) {
+        m_client->resize(m_scale.toPixels(settings.clientWidth), m_scale.toPixels(settings.clientHeight));
+        setOuterSize(m_client->width(), m_client->height());
+    }
+    m_platform.windowLoaded();
+}
+
+QtWindow::~QtWindow()
+{
+    delete m_connections.data();
+    delete m_widget.data();
+}
+
+float QtWindow::left() const
+{
+    return m_left.read(m_widget ? m_widget->frameGeometry().x() : 0, m_scale);
+}
+
+void QtWindow::setLeft(float left)
+{
+    const int pixels = m_left.write(left, m_scale);
+    if (m_widget) {
+        m_widget->move(pixels, m_widget->frameGeometry().y());
+    }
+}
+
+float QtWindow::top() const
+{
+    return m_top.read(m_widget ? m_widget->frameGeometry().y() : 0, m_scale);
+}
+
+void QtWindow::setTop(float top)
+{
+    const int pixels = m_top.write(top, m_scale);
+    if (m_widget) {
+        m_widget->move(m_widget->frameGeometry().x(), pixels);
+    }
+}
+
+float QtWindow::width() const
+{
+    return m_width.read(m_widget ? m_widget->frameGeometry().width() : 0, m_scale);
+}
+
+void QtWindow::setWidth(float width)
+{
+    const int pixels = m_width.write(width, m_scale);
+    if (m_widget) {
+        const int frame = m_widget->frameGeometry().width() - m_widget->width();
+        setOuterSize(pixels - frame, m_widget->height());
+    }
+}
+
+float QtWindow::height() const
+{
+    return m_height.read(m_widget ? m_widget->frameGeometry().height() : 0, m_scale);
+}
+
+void QtWindow::setHeight(float height)
+{
+    const int pixels = m_height.write(height, m_scale);
+    if (m_widget) {
+        const int frame = m_widget->frameGeometry().height() - m_widget->height();
+        setOuterSize(m_widget->width(), pixels - frame);
+    }
+}
+
+void QtWindow::setOuterSize(int width, int height)
+{
+    m_widget->setFixedSize(width, height);
+    layoutClientArea();
+}
+
+void QtWindow::layoutClientArea()
+{
+    const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    if (m_menuBar) {
+        m_menuBar->setGeometry(0, 0, m_widget->width(), menuHeight);
+    }
+    m_client->move(0, menuHeight);
+    if (!m_menuBar) {
+        m_client->resize(m_widget->size());
+    }
+}
+
+bool QtWindow::isVisible() const
+{
+    return m_widget && m_widget->isVisible();
+}
+
+void QtWindow::setVisible(bool visible)
+{
+    if (m_widget) {
+        m_widget->setVisible(visible);
+    }
+}
+
+void QtWindow::show()
+{
+    setVisible(true);
+}
+
+void QtWindow::showModal()
+{
+    if (!m_widget) {
+        return;
+    }
+    m_widget->setWindowModality(Qt::ApplicationModal);
+    m_widget->show();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec();
+    m_modalLoop = nullptr;
+}
+
+void QtWindow::refresh()
+{
+    if (!m_widget) {
+        return;
+    }
+    m_widget->repaint();
+    // The window system shows and paints a new window only when it gets to its
+    // queue; user input and timers wait meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
+void QtWindow::setFocus()
+{
+    if (!m_widget) {
+        return;
+    }
+    m_widget->raise();
+    m_widget->activateWindow();
+    if (m_firstFocusable) {
+        m_firstFocusable->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void QtWindow::unload()
+{
+    if (!m_loaded) {
+        return;
+    }
+    m_loaded = false;
+    delete m_connections.data();
+    if (m_widget) {
+        m_widget->hide();
+        m_widget->deleteLater();
+    }
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+    }
+    m_platform.windowUnloaded();
+}
+
+void QtWindow::closeRequested()
+{
+    if (m_closeHandler) {
+        runHandler(m_closeHandler);
+        return;
+    }
+    unload();
+}
+
+void QtWindow::noteFocusable(QWidget *widget)
+{
+    if (!m_firstFocusable) {
+        m_firstFocusable = widget;
+    }
+}
+
+template <typename Control>
+Control &QtWindow::keep(std::unique_ptr<Control> control)
+{
+    Control &kept = *control;
+    m_controls.push_back(std::move(control));
+    return kept;
+}
+
+TextBox &QtWindow::addTextBox(std::string_view name, Rect rect)
+{
+    auto *edit = new QLineEdit(m_client);
+    edit->setObjectName(toObjectName(name));
+    edit->setAlignment(Qt::AlignLeft);
+    noteFocusable(edit);
+    auto box = std::make_unique<QtTextBox>(edit, m_scale, m_connections.data());
+    box->setRect(rect);
+    return keep(std::move(box));
+}
+
+Label &QtWindow::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
+{
+    auto *label = new QLabel(toQString(caption), m_client);
+    label->setObjectName(toObjectName(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto control = std::make_unique<QtLabel>(label, m_scale);
+    control->setRect(rect);
+    return keep(std::move(control));
+}
+
+ListBox &QtWindow::addListBox(std::string_view name, Rect rect, bool visible)
+{
+    auto *view = new TermListView(m_client);
+    view->setObjectName(toObjectName(name));
+    view->setVisible(visible);
+    noteFocusable(view);
+    auto box = std::make_unique<QtListBox>(view, m_scale);
+    box->setRect(rect);
+    return keep(std::move(box));
+}
+
+Picture &QtWindow::addPicture(std::string_view name, Rect rect, PictureId picture, bool border,
+                              bool visible, std::u16string_view accessibleName)
+{
+    auto *label = new ClickablePicture(m_client);
+    label->setObjectName(toObjectName(name));
+    const QPixmap pixmap(resourceOf(picture));
+    label->setPixmap(pixmap);
+    label->setAccessibleName(toQString(accessibleName));
+    label->setVisible(visible);
+    if (border) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(bannerBorderPixels);
+    }
+    auto control = std::make_unique<QtPicture>(label, m_scale, m_connections.data());
+    control->setLeft(rect.left);
+    control->setTop(rect.top);
+    // Never stretched: the picture's own size in device-independent pixels.
+    const QSize pictureSize = pixmap.deviceIndependentSize().toSize();
+    const int frame = border ? 2 * bannerBorderPixels : 0;
+    label->resize(pictureSize.width() + frame, pictureSize.height() + frame);
+    return keep(std::move(control));
+}
+
+PushButton &QtWindow::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
+{
+    auto *button = new QPushButton(toQString(caption), m_client);
+    button->setObjectName(toObjectName(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    noteFocusable(button);
+    auto control = std::make_unique<QtPushButton>(button, m_scale, m_connections.data());
+    control->setRect(rect);
+    return keep(std::move(control));
+}
+
+Menu &QtWindow::addMenu(std::string_view name, std::u16string_view caption)
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(m_widget);
+        m_menuBar->setNativeMenuBar(false);
+    }
+    QMenu *menu = m_menuBar->addMenu(toQString(caption));
+    menu->setObjectName(toObjectName(name));
+    m_menus.push_back(std::make_unique<QtMenu>(menu, m_connections.data()));
+    setOuterSize(m_client->width(), m_client->height() + m_menuBar->sizeHint().height());
+    return *m_menus.back();
+}
+
+Timer &QtWindow::addTimer(std::string_view name, int intervalMilliseconds)
+{
+    auto *timer = new QTimer(m_widget);
+    timer->setObjectName(toObjectName(name));
+    timer->setInterval(intervalMilliseconds);
+    timer->start();
+    m_timers.push_back(std::make_unique<QtTimer>(timer, m_connections.data()));
+    return *m_timers.back();
+}
+
+} // namespace quendral::platform::qt

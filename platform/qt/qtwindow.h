@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/qt/twipsvalue.h"
+#include "platform/window.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+class QWidget;
+
+namespace quendral::platform::qt {
+
+class QtPlatform;
+
+/// A top-level QWidget with a client area below an optional menu bar.
+///
+/// The window object may not be destroyed from a handler of its own controls;
+/// unload() may, and leaves the object inert.
+class QtWindow : public Window
+{
+public:
+    QtWindow(const WindowSettings &settings, const TwipsScale &scale, QtPlatform &platform);
+    ~QtWindow() override;
+
+    QtWindow(const QtWindow &) = delete;
+    QtWindow &operator=(const QtWindow &) = delete;
+
+    float left() const override;
+    void setLeft(float left) override;
+    float top() const override;
+    void setTop(float top) override;
+    float width() const override;
+    void setWidth(float width) override;
+    float height() const override;
+    void setHeight(float height) override;
+
+    bool isVisible() const override;
+    void setVisible(bool visible) override;
+    void show() override;
+    void showModal() override;
+    void refresh() override;
+    void setFocus() override;
+    void unload() override;
+    bool isLoaded() const override { return m_loaded; }
+    void setCloseHandler(Handler handler) override { m_closeHandler = std::move(handler); }
+
+    TextBox &addTextBox(std::string_view name, Rect rect) override;
+    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
+    ListBox &addListBox(std::string_view name, Rect rect, bool visible) override;
+    Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                        std::u16string_view accessibleName) override;
+    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
+    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
+    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
+
+    /// The top-level widget, for tests that look at what the user sees.
+    QWidget *widget() const { return m_widget.data(); }
+
+private:
+    void closeRequested();
+    void setOuterSize(int width, int height);
+    void layoutClientArea();
+    void noteFocusable(QWidget *widget);
+    template <typename Control>
+    Control &keep(std::unique_ptr<Control> control);
+
+    QtPlatform &m_platform;
+    TwipsScale m_scale;
+    QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_client;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QObject> m_connections;
+    QPointer<QWidget> m_firstFocusable;
+    QEventLoop *m_modalLoop = nullptr;
+    Handler m_closeHandler;
+    bool m_loaded = true;
+    TwipsValue m_left;
+    TwipsValue m_top;
+    TwipsValue m_width;
+    TwipsValue m_height;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::vector<std::unique_ptr<Menu>> m_menus;
+};
+
+} // namespace quendral::platform::qt

@@ -1,0 +1,32 @@
+#include "platform/qt/termlistmodel.h"
+
+#include "core/termlist.h"
+#include "core/windows1252.h"
+
+namespace quendral::platform::qt {
+
+void TermListModel::setTermList(const core::TermList *terms)
+{
+    beginResetModel();
+    m_terms = terms;
+    endResetModel();
+}
+
+int TermListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || m_terms == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(m_terms->size());
+}
+
+QVariant TermListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || m_terms == nullptr) {
+        return {};
+    }
+    const auto term = m_terms->term(static_cast<std::size_t>(index.row()));
+    return QString::fromStdU16String(core::fromWindows1252(term));
+}
+
+} // namespace quendral::platform::qt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+namespace quendral::core {
+class TermList;
+}
+
+namespace quendral::platform::qt {
+
+/// A read-only model over a term list: one row per entry, the text made from the
+/// entry's Windows-1252 bytes only when a row is drawn. It copies no term.
+class TermListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    /// Shows another term list, which must outlive the model; nullptr for none.
+    void setTermList(const core::TermList *terms);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    const core::TermList *m_terms = nullptr;
+};
+
+} // namespace quendral::platform::qt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cmath>
+#include <optional>
+
+namespace quendral::platform::qt {
+
+/// The screen's ratio of twips to device-independent pixels (15 at 96 DPI).
+struct TwipsScale
+{
+    double twipsPerPixel = 15.0;
+
+    int toPixels(float twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+    float toTwips(int pixels) const { return static_cast<float>(pixels * twipsPerPixel); }
+};
+
+/// One coordinate that is written in twips and lives on the screen in pixels:
+/// it reads back the twips exactly as written for as long as the pixels are
+/// still those that the written value gave.
+class TwipsValue
+{
+public:
+    /// The twips of the pixel value that the screen holds now.
+    float read(int pixels, const TwipsScale &scale) const
+    {
+        if (m_written && m_writtenPixels == pixels) {
+            return *m_written;
+        }
+        return scale.toTwips(pixels);
+    }
+
+    /// Records a written value; gives the pixels to put on the screen.
+    int write(float twips, const TwipsScale &scale)
+    {
+        m_written = twips;
+        m_writtenPixels = scale.toPixels(twips);
+        return m_writtenPixels;
+    }
+
+private:
+    std::optional<float> m_written;
+    int m_writtenPixels = 0;
+};
+
+} // namespace quendral::platform::qt

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/controls.h"
+
+#include <string>
+#include <string_view>
+
+namespace quendral::platform {
+
+/// The pictures that the program carries.
+enum class PictureId { Product, FirstSponsorBanner, SecondSponsorBanner };
+
+/// How a window is framed and shown, fixed when it is created.
+struct WindowSettings
+{
+    enum class Border { None, FixedSingle };
+
+    /// Identifies the window to tools that look at it from outside.
+    std::string name;
+    Border border = Border::FixedSingle;
+    std::u16string caption;
+    bool taskBarButton = true;
+    bool minimiseButton = false;
+    bool busyPointer = false;
+    bool programIcon = false;
+    /// The size of the client area in twips, below the menu bar if the window has
+    /// one; a borderless window takes its size from its load handler instead.
+    float clientWidth = 0;
+    float clientHeight = 0;
+};
+
+/// A top-level window and its controls.
+///
+/// Positions and sizes are in twips; left(), top(), width() and height() give the
+/// outer rectangle, frame, title bar and menu bar included. A value written is
+/// read back exactly as written until the window is moved or resized by anything
+/// else. The window is created hidden. A window never resizes itself to its
+/// contents, and none can be resized by the user.
+class Window
+{
+public:
+    virtual ~Window() = default;
+
+    virtual float left() const = 0;
+    virtual void setLeft(float left) = 0;
+    virtual float top() const = 0;
+    virtual void setTop(float top) = 0;
+    virtual float width() const = 0;
+    virtual void setWidth(float width) = 0;
+    virtual float height() const = 0;
+    virtual void setHeight(float height) = 0;
+
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+
+    /// Shows the window and returns at once.
+    virtual void show() = 0;
+    /// Shows the window modal to the whole program and returns once it has been
+    /// unloaded; events, timer ticks among them, go on being handled meanwhile.
+    virtual void showModal() = 0;
+    /// Paints the window now, without waiting for the event loop.
+    virtual void refresh() = 0;
+    /// Brings the window to the front and puts the keyboard focus into its first
+    /// control in the tab order.
+    virtual void setFocus() = 0;
+    /// Destroys the window on the screen together with its controls, and ends a
+    /// modal show of it. The object stays valid but does nothing more. Safe to
+    /// call from a handler of one of the window's own controls.
+    virtual void unload() = 0;
+    virtual bool isLoaded() const = 0;
+    /// Called when the user closes the window in a way of the platform's own
+    /// (its close button, Alt+F4, Escape on a modal window). Without a handler,
+    /// the window is unloaded.
+    virtual void setCloseHandler(Handler handler) = 0;
+
+    // Controls, in the window's tab order: each control that takes the focus comes
+    // after those added before it, and each is drawn over those added before it.
+    // Rectangles are relative to the client area; a name identifies the control
+    // to tools that look at the window from outside.
+    virtual TextBox &addTextBox(std::string_view name, Rect rect) = 0;
+    virtual Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) = 0;
+    virtual ListBox &addListBox(std::string_view name, Rect rect, bool visible) = 0;
+    /// A picture control at the rect's top-left corner, as large as the picture
+    /// (plus a two-pixel border on every side where it has one); the rect's size
+    /// is what the layout expects it to be. accessibleName tells a screen reader
+    /// what the picture shows.
+    virtual Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border,
+                                bool visible, std::u16string_view accessibleName) = 0;
+    virtual PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) = 0;
+    virtual Menu &addMenu(std::string_view name, std::u16string_view caption) = 0;
+    virtual Timer &addTimer(std::string_view name, int intervalMilliseconds) = 0;
+};
+
+} // namespace quendral::platform

@@ -1,0 +1,266 @@
+#include "ui/frmmain.h"
+
+#include "platform/fileinput.h"
+#include "platform/platform.h"
+#include "ui/frmabout.h"
+#include "ui/frmstartup.h"
+#include "ui/layout.h"
+#include "ui/placement.h"
+#include "ui/weblinks.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace quendral::ui {
+namespace {
+
+struct WordListFile
+{
+    std::string_view name;
+    core::TermListId list;
+};
+
+// In the order of reading; the letters of the names do not follow the ranges.
+constexpr std::array<WordListFile, 3> wordListFiles = {{
+    {"vornb.dl_", core::TermListId::AH},
+    {"vornc.dl_", core::TermListId::IQ},
+    {"vorna.dl_", core::TermListId::RZ},
+}};
+
+std::size_t slotOf(core::TermListId list)
+{
+    return static_cast<std::size_t>(list);
+}
+
+// Text that the system gives in its own narrow encoding, as the paths are.
+std::u16string fromSystemText(std::string_view text)
+{
+    return std::filesystem::path(text).u16string();
+}
+
+std::u16string cannotOpenMessage(std::string_view name, const std::filesystem::path &directory,
+                                 std::string_view reason)
+{
+    std::u16string message = u"Cannot open word-list file '";
+    message += fromSystemText(name);
+    message += u"' in ";
+    message += directory.u16string();
+    message += u": ";
+    message += fromSystemText(reason);
+    return message;
+}
+
+} // namespace
+
+FrmMain::FrmMain(platform::Platform &platform, FrmStartUp &frmStartUp)
+    : m_platform(platform)
+    , m_frmStartUp(frmStartUp)
+{
+}
+
+FrmMain::~FrmMain() = default;
+
+platform::Window *FrmMain::window() const
+{
+    return m_window && m_window->isLoaded() ? m_window.get() : nullptr;
+}
+
+bool FrmMain::load()
+{
+    platform::WindowSettings settings;
+    settings.name = "frmMain";
+    settings.border = platform::WindowSettings::Border::FixedSingle;
+    settings.caption = std::u16string(layout::programCaption);
+    settings.minimiseButton = true;
+    settings.programIcon = true;
+    settings.clientWidth = layout::main::clientWidth;
+    settings.clientHeight = layout::main::clientHeight;
+    m_window = m_platform.createWindow(settings);
+    m_frmAbout = std::make_unique<FrmAbout>(m_platform, *m_window);
+    createControls();
+    return formLoad();
+}
+
+void FrmMain::createControls()
+{
+    namespace main = layout::main;
+    namespace names = layout::accessibleNames;
+    platform::Window &window = *m_window;
+
+    // Created in the tab order: the entry box first, then the list boxes.
+    m_txtMain = &window.addTextBox("txtMain", main::txtMain);
+    m_txtMain->setMaxLength(core::Lookup::longestEntryText);
+    m_txtMain->setChangeHandler([this] { txtMainChange(); });
+    m_lstMain = &window.addListBox("lstMain", main::lstMain, false);
+    m_lstAH = &window.addListBox("lstAH", main::lstAH, true);
+    m_lstIQ = &window.addListBox("lstIQ", main::lstIQ, true);
+    m_lstRZ = &window.addListBox("lstRZ", main::lstRZ, true);
+    m_label2 = &window.addLabel("Label2", main::label2, main::label2Caption);
+
+    m_image1 = &window.addPicture("Image1", main::image1, platform::PictureId::FirstSponsorBanner, true, true,
+                                  names::firstSponsorBanner);
+    m_image1->setClickHandler([this] { image1Click(); });
+    m_image2 = &window.addPicture("Image2", main::image2, platform::PictureId::SecondSponsorBanner, true, false,
+                                  names::secondSponsorBanner);
+    m_image2->setClickHandler([this] { image2Click(); });
+
+    m_timer1 = &window.addTimer("Timer1", main::timer1Interval);
+    m_timer1->setTickHandler([this] { timer1Timer(); });
+
+    platform::Menu &mnuMenu = window.addMenu("mnuMenu", main::mnuMenuCaption);
+    mnuMenu.addItem("mnuUpdates", main::mnuUpdatesCaption).setClickHandler([this] { mnuUpdatesClick(); });
+    mnuMenu.addItem("mnuAbout", main::mnuAboutCaption).setClickHandler([this] { mnuAboutClick(); });
+    mnuMenu.addSeparator();
+    mnuMenu.addItem("mnuExit", main::mnuExitCaption).setClickHandler([this] { mnuExitClick(); });
+}
+
+bool FrmMain::formLoad()
+{
+    centreOnScreen(*m_window, m_platform);
+    if (!readWordLists()) {
+        return false;
+    }
+    m_txtMain->setText(u"");
+    m_frmStartUp.unload();
+    m_window->setVisible(true);
+    m_window->setFocus();
+    return true;
+}
+
+bool FrmMain::readWordLists()
+{
+    const std::filesystem::path directory = m_platform.programDirectory();
+    for (const WordListFile &file : wordListFiles) {
+        auto contents = platform::readFile(directory / file.name);
+        if (const auto *error = std::get_if<platform::FileError>(&contents)) {
+            m_platform.reportError(cannotOpenMessage(file.name, directory, error->reason));
+            return false;
+        }
+        core::TermList &terms = m_termLists[slotOf(file.list)];
+        terms = core::TermList::fromWordList(std::move(std::get<std::string>(contents)));
+        termListBox(file.list).setTermList(&terms);
+    }
+    return true;
+}
+
+void FrmMain::displayListBox(platform::ListBox &newList)
+{
+    m_lstMain->setVisible(false);
+    m_lstAH->setVisible(false);
+    m_lstIQ->setVisible(false);
+    m_lstRZ->setVisible(false);
+    m_label2->setVisible(false);
+    newList.setVisible(true);
+    newList.setLeft(m_lstMain->left());
+    newList.setTop(m_lstMain->top());
+    newList.setWidth(m_lstMain->width());
+    newList.setHeight(m_lstMain->height());
+}
+
+void FrmMain::txtMainChange()
+{
+    m_lookup.textChanged(m_txtMain->text());
+}
+
+void FrmMain::timer1Timer()
+{
+    core::alternateBanners(*this);
+}
+
+bool FrmMain::pageLaunch(const std::string &address)
+{
+    return m_platform.openWebAddress(address);
+}
+
+void FrmMain::image1Click()
+{
+    // A page that cannot be opened after a banner click is passed over in silence.
+    pageLaunch(weblinks::firstSponsorPage());
+}
+
+void FrmMain::image2Click()
+{
+    pageLaunch(weblinks::secondSponsorPage());
+}
+
+void FrmMain::mnuUpdatesClick()
+{
+    if (pageLaunch(weblinks::updatePage())) {
+        return;
+    }
+    std::u16string prompt = u"Please visit ";
+    prompt += weblinks::productHostForPeople;
+    prompt += u" for updates!";
+    m_platform.messageBox(prompt, layout::programCaption);
+}
+
+void FrmMain::mnuAboutClick()
+{
+    m_window->setVisible(false);
+    m_frmAbout->showModal();
+}
+
+void FrmMain::mnuExitClick()
+{
+    m_platform.endProgram(0);
+}
+
+platform::ListBox &FrmMain::termListBox(core::TermListId list) const
+{
+    switch (list) {
+    case core::TermListId::AH:
+        return *m_lstAH;
+    case core::TermListId::IQ:
+        return *m_lstIQ;
+    case core::TermListId::RZ:
+        break;
+    }
+    return *m_lstRZ;
+}
+
+void FrmMain::showHint()
+{
+    m_label2->setVisible(true);
+}
+
+void FrmMain::hideDisplaySlot()
+{
+    m_lstMain->setVisible(false);
+}
+
+void FrmMain::hideTermList(core::TermListId list)
+{
+    termListBox(list).setVisible(false);
+}
+
+void FrmMain::displayListBox(core::TermListId list)
+{
+    displayListBox(termListBox(list));
+}
+
+void FrmMain::setSelectedIndex(core::TermListId list, int index)
+{
+    termListBox(list).setSelectedIndex(index);
+}
+
+const core::TermList &FrmMain::termList(core::TermListId list) const
+{
+    return m_termLists[slotOf(list)];
+}
+
+bool FrmMain::isImage1Visible() const
+{
+    return m_image1->isVisible();
+}
+
+void FrmMain::setImage1Visible(bool visible)
+{
+    m_image1->setVisible(visible);
+}
+
+void FrmMain::setImage2Visible(bool visible)
+{
+    m_image2->setVisible(visible);
+}
+
+} // namespace quendral::ui
