@@ -10,7 +10,14 @@ namespace quendral::core {
 /// The shift that each position of a stored term adds to its character: the
 /// character at position i (counting from 1) is stored as its code plus
 /// i * positionStep. Word-list files are made with this same value.
-inline constexpr std::int16_t positionStep = 1;
+///
+/// 128 is the smallest step at which every term that begins with a plain ASCII
+/// character comes back exactly: with any smaller step, a letter such as the ö of
+/// "Albers-Schönberg" stays plain when encoded, because its code plus its shift
+/// passes 255, and is then shifted down all the same when decoded. With 128 only
+/// the first character moves, and from position 256 on the shift no longer fits
+/// 16 bits.
+inline constexpr std::int16_t positionStep = 128;
 
 /// The longest line, in characters, that the codec works on; a longer one is
 /// returned unchanged.
@@ -31,7 +38,8 @@ std::string decodeTerm(std::string_view line);
 /// or whose shift does not fit 16 bits, is stored plain.
 ///
 /// Decoding gives the term back exactly wherever no character's code plus its
-/// shift passes 255; isFaithfullyEncodable() tells whether that holds.
+/// shift passes 255, and also where such a character's code is below its shift;
+/// isFaithfullyEncodable() tells whether decoding gives the term back.
 std::string encodeTerm(std::string_view term);
 
 /// decodeTerm() on the bytes of a buffer, rewriting them where they are; for the

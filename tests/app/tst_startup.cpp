@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <iostream>
@@ -47,20 +48,48 @@ QWidget *visibleTopLevel(const QString &objectName)
     return nullptr;
 }
 
-/// Runs the program on a directory; `whenRunning` runs once the event loop (or
-/// the loop of a modal message box during the start-up) first handles events.
-int runProgram(const QString &directory, std::function<void()> whenRunning)
+/// Runs the program on a directory; `whenReady` runs once, as soon as `ready`
+/// holds while the program handles events (in its event loop, or in the loop of a
+/// message box during the start-up). It must not return early: the program
+/// ends only through what it does.
+int runProgram(const QString &directory, std::function<bool()> ready, std::function<void()> whenReady)
 {
     platform::qt::QtPlatform platform(directory.toStdU16String());
-    QTimer::singleShot(0, qApp, std::move(whenRunning));
+    QTimer poll;
+    constexpr int pollMilliseconds = 10;
+    poll.setInterval(pollMilliseconds);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ready()) {
+            poll.stop();
+            whenReady();
+        }
+    });
+    poll.start();
     return app::runQuendral(platform);
 }
 
+bool mainWindowShown()
+{
+    return visibleTopLevel(QStringLiteral("frmMain")) != nullptr;
+}
+
+bool messageBoxShown()
+{
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+}
+
+/// Where the centring puts a window, rounded to pixels as the platform rounds
+/// them: from the outer size that the window had when it was loaded, which on a
+/// window system that adds the frame only once a window is shown is its size
+/// without the frame.
 QPoint centredTopLeft(const QWidget &window)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize size = window.frameGeometry().size();
-    return {(screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2};
+    const QSize size = window.size();
+    const auto centre = [](int screenSize, int windowSize) {
+        return static_cast<int>(std::lround((screenSize - windowSize) / 2.0));
+    };
+    return {centre(screen.width(), size.width()), centre(screen.height(), size.height())};
 }
 
 } // namespace
@@ -85,7 +114,10 @@ private Q_SLOTS:
         bool splashGone = false;
         QWidget *focused = nullptr;
         QList<int> listSizes;
-        const int status = runProgram(m_directory->path(), [&] {
+        QPoint topLeft;
+        QPoint centred;
+        QString title;
+        const int status = runProgram(m_directory->path(), mainWindowShown, [&] {
             mainWindow = visibleTopLevel(QStringLiteral("frmMain"));
             splashGone = visibleTopLevel(QStringLiteral("frmStartUp")) == nullptr;
             if (mainWindow) {
@@ -94,8 +126,9 @@ private Q_SLOTS:
                     const auto *list = mainWindow->findChild<QListView *>(QString::fromLatin1(name));
                     listSizes.append(list ? list->model()->rowCount() : -1);
                 }
-                QCOMPARE(mainWindow->frameGeometry().topLeft(), centredTopLeft(*mainWindow));
-                QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Quendral"));
+                topLeft = mainWindow->frameGeometry().topLeft();
+                centred = centredTopLeft(*mainWindow);
+                title = mainWindow->windowTitle();
             }
             QCoreApplication::exit(0);
         });
@@ -106,6 +139,8 @@ private Q_SLOTS:
         QVERIFY(splashGone);
         QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("txtMain"));
         QCOMPARE(listSizes, (QList<int>{4, 2, 3}));
+        QCOMPARE(topLeft, centred);
+        QCOMPARE(title, QStringLiteral("Quendral"));
     }
 
     void endsOnExitAndOnClosingTheMainWindow_data()
@@ -118,18 +153,16 @@ private Q_SLOTS:
     void endsOnExitAndOnClosingTheMainWindow()
     {
         QFETCH(bool, byMenu);
-        const int status = runProgram(m_directory->path(), [byMenu] {
-            QWidget *mainWindow = visibleTopLevel(QStringLiteral("frmMain"));
-            QVERIFY(mainWindow != nullptr);
-            if (byMenu) {
-                auto *exit = mainWindow->findChild<QAction *>(QStringLiteral("mnuExit"));
-                QVERIFY(exit != nullptr);
-                exit->trigger();
-            } else {
-                mainWindow->close();
-            }
+        const int status = runProgram(m_directory->path(), mainWindowShown, [byMenu] {
             // Should the program not end, this ends the test with a failure status.
             QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+            QWidget *mainWindow = visibleTopLevel(QStringLiteral("frmMain"));
+            auto *exit = mainWindow->findChild<QAction *>(QStringLiteral("mnuExit"));
+            if (byMenu && exit) {
+                exit->trigger();
+            } else if (!byMenu) {
+                mainWindow->close();
+            }
         });
         QCOMPARE(status, 0);
     }
@@ -168,9 +201,8 @@ private Q_SLOTS:
         QString shownMessage;
         bool splashUp = false;
         bool mainWindowShown = false;
-        const int status = runProgram(m_directory->path(), [&] {
+        const int status = runProgram(m_directory->path(), messageBoxShown, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
             shownMessage = box->text();
             splashUp = visibleTopLevel(QStringLiteral("frmStartUp")) != nullptr;
             mainWindowShown = visibleTopLevel(QStringLiteral("frmMain")) != nullptr;
@@ -191,11 +223,12 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(QDir(m_directory->path()).filePath(QStringLiteral("vorna.dl_"))));
         QRect splashGeometry;
         Qt::CursorShape pointer = Qt::ArrowCursor;
-        runProgram(m_directory->path(), [&] {
+        bool frameless = false;
+        runProgram(m_directory->path(), messageBoxShown, [&] {
             if (QWidget *splash = visibleTopLevel(QStringLiteral("frmStartUp"))) {
                 splashGeometry = splash->frameGeometry();
                 pointer = splash->cursor().shape();
-                QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+                frameless = splash->windowFlags().testFlag(Qt::FramelessWindowHint);
             }
             if (auto *box = QApplication::activeModalWidget()) {
                 box->close();
@@ -206,6 +239,7 @@ private Q_SLOTS:
         QCOMPARE(splashGeometry.left() * 2, screen.width() - 250);
         QCOMPARE(splashGeometry.top() * 2, screen.height() - 150);
         QCOMPARE(pointer, Qt::WaitCursor);
+        QVERIFY(frameless);
     }
 
 private:

@@ -1,0 +1,70 @@
+#include "core/wordlistlines.h"
+
+#include <QTest>
+
+using namespace quendral::core;
+using namespace std::string_view_literals;
+
+namespace {
+
+QByteArray raw(std::string_view bytes)
+{
+    return {bytes.data(), static_cast<qsizetype>(bytes.size())};
+}
+
+} // namespace
+
+class WordListLinesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitsLines_data();
+    void splitsLines();
+};
+
+void WordListLinesTest::splitsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const QByteArray empty;
+
+    QTest::newRow("lines ended by CR") << QByteArray("a\rb\rc") << QByteArrayList{"a", "b", "c"};
+    QTest::newRow("lines ended by CR LF") << QByteArray("a\r\nb\r\nc") << QByteArrayList{"a", "b", "c"};
+    QTest::newRow("lines ended by a lone LF") << QByteArray("a\nb\nc") << QByteArrayList{"a", "b", "c"};
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << QByteArrayList{"a", "b", "c", "d"};
+    QTest::newRow("LF before CR ends two lines") << QByteArray("a\n\rb") << QByteArrayList{"a", empty, "b"};
+    QTest::newRow("no final line end") << QByteArray("abdomen") << QByteArrayList{"abdomen"};
+    QTest::newRow("one line end at the end") << QByteArray("a\r\n") << QByteArrayList{"a"};
+    QTest::newRow("two line ends at the end") << QByteArray("a\r\n\r\n") << QByteArrayList{"a", empty};
+    QTest::newRow("lone CR at the end") << QByteArray("a\r") << QByteArrayList{"a"};
+    QTest::newRow("lone CR after a CR LF at the end") << QByteArray("a\r\n\r") << QByteArrayList{"a", empty};
+    QTest::newRow("empty lines between terms") << QByteArray("a\r\n\r\n\rb") << QByteArrayList{"a", empty, empty, "b"};
+    QTest::newRow("only a line end") << QByteArray("\r\n") << QByteArrayList{empty};
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList();
+    QTest::newRow("NUL and high bytes are ordinary characters")
+        << raw("\0a\0\r\n\x80\xE9\xFF"sv) << QByteArrayList{raw("\0a\0"sv), raw("\x80\xE9\xFF"sv)};
+}
+
+void WordListLinesTest::splitsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, expected);
+
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    QByteArrayList visited;
+    forEachLine(text, [&](std::size_t offset, std::size_t length) {
+        visited << bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    });
+    QCOMPARE(visited, expected);
+
+    QByteArrayList split;
+    for (const std::string_view line : splitLines(text)) {
+        split << raw(line);
+    }
+    QCOMPARE(split, expected);
+}
+
+QTEST_GUILESS_MAIN(WordListLinesTest)
+#include "tst_wordlistlines.moc"

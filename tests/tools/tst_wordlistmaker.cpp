@@ -1,0 +1,328 @@
+#include "core/termcodec.h"
+#include "core/termlist.h"
+#include "core/windows1252.h"
+#include "tools/wordlistmaker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using quendral::core::TermListId;
+using quendral::tools::WordListMaker;
+
+namespace {
+
+const QString termSeparator = QStringLiteral(" | ");
+const QString directoryPlaceholder = QStringLiteral("DIR");
+const QByteArray programTerms("abdomen\nileum\nrenal\nrectum\n\xCE\xB2\n");
+
+std::string_view bytesOf(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString displayText(std::string_view windows1252)
+{
+    return QString::fromStdU16String(quendral::core::fromWindows1252(windows1252));
+}
+
+QString joined(const std::vector<std::string> &terms)
+{
+    QStringList texts;
+    for (const std::string &term : terms) {
+        texts.append(displayText(term));
+    }
+    return texts.join(termSeparator);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+// The terms of a word-list file as the program loads them.
+QString loadedTerms(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const auto list = quendral::core::TermList::fromWordList(std::string(bytesOf(bytes)));
+    QStringList texts;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        texts.append(displayText(list.term(index)));
+    }
+    return texts.join(termSeparator);
+}
+
+QByteArray encodedLines(const QStringList &terms)
+{
+    QByteArray bytes;
+    for (const QString &term : terms) {
+        const auto windows1252 = quendral::core::toWindows1252(term.toStdU16String());
+        bytes += QByteArray::fromStdString(quendral::core::encodeTerm(windows1252.value_or(std::string())));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QStringList leftOutMessages(const WordListMaker &maker)
+{
+    QStringList messages;
+    for (const auto &leftOut : maker.leftOut()) {
+        messages.append(QString::fromStdString(leftOut.message()));
+    }
+    return messages;
+}
+
+} // namespace
+
+class WordListMakerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rangeSplit_data();
+    void rangeSplit();
+    void wordListFile_data();
+    void wordListFile();
+    void keptAndLeftOut_data();
+    void keptAndLeftOut();
+    void writeFailure_data();
+    void writeFailure();
+    void program_data();
+    void program();
+};
+
+void WordListMakerTest::rangeSplit_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("vornb");
+    QTest::addColumn<QString>("vornc");
+    QTest::addColumn<QString>("vorna");
+
+    QTest::newRow("range edges") << QByteArray("z\nr\nq\ni\nh\na\n") << QStringLiteral("a | h")
+                                 << QStringLiteral("i | q") << QStringLiteral("r | z");
+    QTest::newRow("capitals go by their letter")
+        << QByteArray("Zinc\nRetina\nQuinine\nIleum\nHodgkin\nAorta\n") << QStringLiteral("Aorta | Hodgkin")
+        << QStringLiteral("Ileum | Quinine") << QStringLiteral("Retina | Zinc");
+    QTest::newRow("digits and punctuation go to a-h")
+        << QByteArray("5-hydroxytryptamine\n-ectomy\n'tis\n") << QStringLiteral("'tis | -ectomy | 5-hydroxytryptamine")
+        << QString() << QString();
+    QTest::newRow("accented letters after the first go by the first")
+        << QByteArray("Zo\xC3\xAB\nM\xC3\xA9ni\xC3\xA8re\nBeh\xC3\xA7" "et\n") << QStringLiteral("Behçet")
+        << QStringLiteral("Ménière") << QStringLiteral("Zoë");
+}
+
+void WordListMakerTest::rangeSplit()
+{
+    QFETCH(QByteArray, input);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+
+    WordListMaker maker;
+    maker.addText(bytesOf(input));
+    const auto error = maker.writeFiles(directory.path().toStdString());
+
+    QCOMPARE(QString::fromStdString(error ? error->message() : std::string()), QString());
+    QTEST(loadedTerms(directory.filePath(QStringLiteral("vornb.dl_"))), "vornb");
+    QTEST(loadedTerms(directory.filePath(QStringLiteral("vornc.dl_"))), "vornc");
+    QTEST(loadedTerms(directory.filePath(QStringLiteral("vorna.dl_"))), "vorna");
+}
+
+void WordListMakerTest::wordListFile_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("sortedTerms");
+
+    QTest::newRow("input order does not matter")
+        << QByteArray("hepar\nabdomen\ncolon\n") << QStringList{QStringLiteral("abdomen"), QStringLiteral("colon"),
+                                                               QStringLiteral("hepar")};
+    QTest::newRow("case and accents sort together")
+        << QByteArray("Behcet's\nbeh\xC3\xA7" "et\nBeh\xC3\xA7" "et\nbehcet\nBehcet\n")
+        << QStringList{QStringLiteral("Behcet"), QStringLiteral("behcet"), QStringLiteral("Behçet"),
+                       QStringLiteral("behçet"), QStringLiteral("Behcet's")};
+    QTest::newRow("CR LF input, last line without an end")
+        << QByteArray("colon\r\nabdomen\r\nbile") << QStringList{QStringLiteral("abdomen"), QStringLiteral("bile"),
+                                                                  QStringLiteral("colon")};
+}
+
+void WordListMakerTest::wordListFile()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, sortedTerms);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+
+    WordListMaker maker;
+    maker.addText(bytesOf(input));
+    QVERIFY(!maker.writeFiles(directory.path().toStdString()));
+    const QString path = directory.filePath(QStringLiteral("vornb.dl_"));
+
+    QCOMPARE(fileBytes(path), encodedLines(sortedTerms));
+    QCOMPARE(loadedTerms(path), sortedTerms.join(termSeparator));
+}
+
+void WordListMakerTest::keptAndLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("duplicates");
+
+    QTest::newRow("character outside Windows-1252")
+        << QByteArray("alpha\n\xCE\xB2-blocker\nbeta\n") << QStringLiteral("alpha | beta")
+        << QStringList{QStringLiteral("line 2: \"β-blocker\" has no Windows-1252 form, left out")} << 0;
+    QTest::newRow("character beyond the basic plane")
+        << QByteArray("dent\xF0\x9F\x98\x80\n") << QString()
+        << QStringList{QStringLiteral("line 1: \"dent😀\" has no Windows-1252 form, left out")} << 0;
+    QTest::newRow("malformed UTF-8")
+        << QByteArray("cut short \xC3\noverlong \xC0\xA1\nsurrogate \xED\xA0\x80\nstray \x80\nbad lead \xF8\x88\n")
+        << QString()
+        << QStringList{QStringLiteral("line 1: not valid UTF-8, left out"),
+                       QStringLiteral("line 2: not valid UTF-8, left out"),
+                       QStringLiteral("line 3: not valid UTF-8, left out"),
+                       QStringLiteral("line 4: not valid UTF-8, left out"),
+                       QStringLiteral("line 5: not valid UTF-8, left out")}
+        << 0;
+    // A first character with a code of 128 or more stays plain when encoded and
+    // is shifted down all the same when decoded; later ones always come back.
+    QTest::newRow("first character not stored faithfully")
+        << QByteArray("\xC3\x85ngstr\xC3\xB6m\nbeh\xC3\xA7" "et\n\xC3\xBF\n\xE2\x82\xAC\n")
+        << QStringLiteral("behçet")
+        << QStringList{QStringLiteral("line 1: \"Ångström\" cannot be stored faithfully in a word-list file, left out"),
+                       QStringLiteral("line 3: \"ÿ\" cannot be stored faithfully in a word-list file, left out"),
+                       QStringLiteral("line 4: \"€\" cannot be stored faithfully in a word-list file, left out")}
+        << 0;
+    QTest::newRow("byte-order mark and empty lines")
+        << QByteArray("\xEF\xBB\xBF" "abdomen\n\n\r\n\xCE\xB2\r\n") << QStringLiteral("abdomen")
+        << QStringList{QStringLiteral("line 4: \"β\" has no Windows-1252 form, left out")} << 0;
+    QTest::newRow("duplicates written once")
+        << QByteArray("colon\ncolon\nColon\ncolon\n") << QStringLiteral("Colon | colon") << QStringList() << 2;
+}
+
+void WordListMakerTest::keptAndLeftOut()
+{
+    QFETCH(QByteArray, input);
+
+    WordListMaker maker;
+    maker.addText(bytesOf(input));
+
+    QTEST(joined(maker.terms(TermListId::AH)), "kept");
+    QTEST(leftOutMessages(maker), "messages");
+    QTEST(static_cast<int>(maker.duplicateCount()), "duplicates");
+}
+
+void WordListMakerTest::writeFailure_data()
+{
+    QTest::addColumn<QString>("outputDirectory");
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("failedFile");
+    QTest::addColumn<int>("failure");
+
+    QTest::newRow("missing directory") << QStringLiteral("missing") << QString()
+                                       << QStringLiteral("missing/vornb.dl_") << ENOENT;
+    QTest::newRow("a file in place of the directory")
+        << QStringLiteral("plain-file") << QStringLiteral("plain-file") << QStringLiteral("plain-file/vornb.dl_")
+        << ENOTDIR;
+    QTest::newRow("a directory in place of the second file")
+        << QStringLiteral("out") << QStringLiteral("out/vornc.dl_") << QStringLiteral("out/vornc.dl_") << EISDIR;
+}
+
+void WordListMakerTest::writeFailure()
+{
+    QFETCH(QString, outputDirectory);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, failedFile);
+    QFETCH(int, failure);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QDir root(directory.path());
+    // What stands in the way is a plain file where the output directory should
+    // be, and a directory anywhere else.
+    if (inTheWay == outputDirectory) {
+        QFile file(root.filePath(inTheWay));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (!inTheWay.isEmpty()) {
+        QVERIFY(root.mkpath(inTheWay));
+    }
+
+    WordListMaker maker;
+    maker.addText("abdomen\nileum\nrenal\n");
+    const auto error = maker.writeFiles(root.filePath(outputDirectory).toStdString());
+
+    QVERIFY(error);
+    QCOMPARE(QString::fromStdString(error->file.string()), root.filePath(failedFile));
+    QCOMPARE(QString::fromStdString(error->reason), QString::fromLocal8Bit(std::strerror(failure)));
+    QCOMPARE(QFile::exists(root.filePath(outputDirectory + QStringLiteral("/vorna.dl_"))), false);
+}
+
+void WordListMakerTest::program_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("standardInput");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<QString>("firstErrorLine");
+
+    const QByteArray &terms = programTerms;
+    const QString counts = QStringLiteral("vornb.dl_ (a-h): 1 term\n"
+                                          "vornc.dl_ (i-q): 1 term\n"
+                                          "vorna.dl_ (r-z): 2 terms\n"
+                                          "left out: 1 term\n"
+                                          "duplicates written once: 0\n");
+    const QString leftOut = QStringLiteral("quendral-mkwordlist: line 5: \"β\" has no Windows-1252 form, left out");
+
+    QTest::newRow("terms from standard input")
+        << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR")} << terms << 0 << counts << leftOut;
+    QTest::newRow("terms from a file")
+        << QStringList{QStringLiteral("--output-dir=DIR"), QStringLiteral("DIR/terms.txt")} << QByteArray() << 0
+        << counts << leftOut;
+    QTest::newRow("input file missing")
+        << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR"), QStringLiteral("DIR/missing.txt")}
+        << QByteArray() << 1 << QString() << QStringLiteral("quendral-mkwordlist: cannot read DIR/missing.txt: ");
+    QTest::newRow("output directory missing")
+        << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR/missing")} << QByteArray("abdomen\n") << 1
+        << QString()
+        << QStringLiteral("quendral-mkwordlist: cannot write DIR/missing/vornb.dl_: ");
+    QTest::newRow("no output directory") << QStringList() << terms << 2 << QString()
+                                         << QStringLiteral("quendral-mkwordlist: --output-dir is missing");
+}
+
+void WordListMakerTest::program()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, standardInput);
+    QFETCH(QString, firstErrorLine);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QFile termFile(directory.filePath(QStringLiteral("terms.txt")));
+    QVERIFY(termFile.open(QIODevice::WriteOnly));
+    termFile.write(programTerms);
+    termFile.close();
+    arguments.replaceInStrings(directoryPlaceholder, directory.path());
+    firstErrorLine.replace(directoryPlaceholder, directory.path());
+
+    QProcess process;
+    process.start(QStringLiteral(QUENDRAL_MKWORDLIST), arguments);
+    QVERIFY(process.waitForStarted());
+    process.write(standardInput);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished());
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QTEST(process.exitCode(), "exitCode");
+    QTEST(QString::fromUtf8(process.readAllStandardOutput()), "standardOutput");
+    QCOMPARE(errors.section(QLatin1Char('\n'), 0, 0).left(firstErrorLine.size()), firstErrorLine);
+}
+
+QTEST_GUILESS_MAIN(WordListMakerTest)
+
+#include "tst_wordlistmaker.moc"
