@@ -3,6 +3,7 @@
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtplatform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -85,6 +86,21 @@ QString resourceOf(PictureId picture)
         return QStringLiteral(":/quendral/banner2.png");
     }
     return {};
+}
+
+/// A picture at the density of the screen: the file of twice the size where the
+/// screen has more than one device pixel to a pixel, so that it stays sharp.
+QPixmap loadPicture(PictureId picture)
+{
+    const QString path = resourceOf(picture);
+    if (qApp->devicePixelRatio() > 1.0) {
+        QString sharper = path;
+        sharper.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+        if (const QPixmap pixmap(sharper); !pixmap.isNull()) {
+            return pixmap;
+        }
+    }
+    return QPixmap(path);
 }
 
 QIcon programIcon()
@@ -332,7 +348,7 @@ Picture &QtWindow::addPicture(std::string_view name, Rect rect, PictureId pictur
 {
     auto *label = new ClickablePicture(m_client);
     label->setObjectName(toObjectName(name));
-    const QPixmap pixmap(resourceOf(picture));
+    const QPixmap pixmap = loadPicture(picture);
     label->setPixmap(pixmap);
     label->setAccessibleName(toQString(accessibleName));
     label->setVisible(visible);
