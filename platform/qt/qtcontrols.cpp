@@ -65,10 +65,16 @@ void TermListView::setSelectedRow(int row)
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     if (isVisible()) {
-        scrollTo(index);
+        scrollToSelected();
     } else {
         m_scrollWhenShown = true;
     }
+}
+
+void TermListView::scrollToSelected()
+{
+    // In the middle of the view, the terms on either side of the match show too.
+    scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 int TermListView::selectedRow() const
@@ -82,7 +88,7 @@ void TermListView::showEvent(QShowEvent *event)
     QListView::showEvent(event);
     if (m_scrollWhenShown) {
         m_scrollWhenShown = false;
-        scrollTo(currentIndex());
+        scrollToSelected();
     }
 }
 

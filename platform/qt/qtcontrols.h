@@ -129,6 +129,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void scrollToSelected();
+
     TermListModel m_model;
     bool m_scrollWhenShown = false;
 };

@@ -110,18 +110,19 @@ private Q_SLOTS:
     void startsWithTheMainWindowCentredAndTheListsRead()
     {
         // GIVEN three word-list files; WHEN the program starts
-        QWidget *mainWindow = nullptr;
+        bool mainWindowUp = false;
         bool splashGone = false;
-        QWidget *focused = nullptr;
+        QString focused;
         QList<int> listSizes;
         QPoint topLeft;
         QPoint centred;
         QString title;
         const int status = runProgram(m_directory->path(), mainWindowShown, [&] {
-            mainWindow = visibleTopLevel(QStringLiteral("frmMain"));
+            QWidget *mainWindow = visibleTopLevel(QStringLiteral("frmMain"));
+            mainWindowUp = mainWindow != nullptr;
             splashGone = visibleTopLevel(QStringLiteral("frmStartUp")) == nullptr;
             if (mainWindow) {
-                focused = mainWindow->focusWidget();
+                focused = mainWindow->focusWidget() ? mainWindow->focusWidget()->objectName() : QString();
                 for (const char *name : {"lstAH", "lstIQ", "lstRZ"}) {
                     const auto *list = mainWindow->findChild<QListView *>(QString::fromLatin1(name));
                     listSizes.append(list ? list->model()->rowCount() : -1);
@@ -135,9 +136,9 @@ private Q_SLOTS:
 
         // THEN the main window is up, the splash gone and each list holds its file
         QCOMPARE(status, 0);
-        QVERIFY(mainWindow != nullptr);
+        QVERIFY(mainWindowUp);
         QVERIFY(splashGone);
-        QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("txtMain"));
+        QCOMPARE(focused, QStringLiteral("txtMain"));
         QCOMPARE(listSizes, (QList<int>{4, 2, 3}));
         QCOMPARE(topLeft, centred);
         QCOMPARE(title, QStringLiteral("Quendral"));
