@@ -12,7 +12,7 @@ packages=(
     hunspell-en-med hunspell-en-us hunspell-tools
 )
 if [ "$purpose" = test ]; then
-    packages+=(desktop-file-utils appstream xauth xvfb)
+    packages+=(desktop-file-utils appstream xauth xvfb xdotool)
 fi
 
 missing=()

@@ -14,8 +14,8 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 using namespace quendral;
@@ -173,12 +173,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("directoryInstead");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a-h list missing") << QStringLiteral("vornb.dl_") << false
-                                          << QStringLiteral("No such file or directory");
-        QTest::newRow("i-q list missing") << QStringLiteral("vornc.dl_") << false
-                                          << QStringLiteral("No such file or directory");
-        QTest::newRow("r-z list missing") << QStringLiteral("vorna.dl_") << false
-                                          << QStringLiteral("No such file or directory");
+        QTest::newRow("a-h list missing")
+            << QStringLiteral("vornb.dl_") << false << QStringLiteral("No such file or directory");
+        QTest::newRow("i-q list missing")
+            << QStringLiteral("vornc.dl_") << false << QStringLiteral("No such file or directory");
+        QTest::newRow("r-z list missing")
+            << QStringLiteral("vorna.dl_") << false << QStringLiteral("No such file or directory");
         QTest::newRow("a directory in place of the i-q list")
             << QStringLiteral("vornc.dl_") << true << QStringLiteral("Is a directory");
     }
@@ -194,8 +194,8 @@ private Q_SLOTS:
         if (directoryInstead) {
             QVERIFY(QDir().mkdir(path));
         }
-        const QString expected = QStringLiteral("Cannot open word-list file '%1' in %2: %3")
-                                     .arg(fileName, m_directory->path(), reason);
+        const QString expected =
+            QStringLiteral("Cannot open word-list file '%1' in %2: %3").arg(fileName, m_directory->path(), reason);
 
         // WHEN the program starts
         StandardErrorCapture standardError;
