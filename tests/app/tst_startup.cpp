@@ -144,6 +144,17 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Quendral"));
     }
 
+    void findsTheListsWhenTheDirectoryEndsInASeparator()
+    {
+        bool mainWindowUp = false;
+        const int status = runProgram(m_directory->path() + QLatin1Char('/'), mainWindowShown, [&] {
+            mainWindowUp = true;
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(mainWindowUp);
+    }
+
     void endsOnExitAndOnClosingTheMainWindow_data()
     {
         QTest::addColumn<bool>("byMenu");
