@@ -71,8 +71,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     const QDir folder(arguments.at(1));
-    const bool saved = saveIcons(folder)
-        && saveBothScales(drawProductPicture, folder, QStringLiteral("product"))
+    const bool saved = saveIcons(folder) && saveBothScales(drawProductPicture, folder, QStringLiteral("product"))
         && saveBothScales(drawFirstBanner, folder, QStringLiteral("banner1"))
         && saveBothScales(drawSecondBanner, folder, QStringLiteral("banner2"));
     return saved ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,5 +1,6 @@
 #include "termcodec.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace quendral::core {
@@ -28,8 +29,11 @@ void shiftTerm(std::span<char> text, ShiftDirection direction, std::int16_t step
     // the length check above keeps it from wrapping.
     for (int position = 1; position <= static_cast<int>(text.size()); ++position) {
         const int shift = position * step;
-        if (!fitsInt16(shift)) {
-            continue;
+        // The shift grows along the line; once it is larger than every code, no
+        // further character can be shifted into 0 to 255, and the rest of the line
+        // stays as it is.
+        if (std::abs(shift) > largestCode) {
+            break;
         }
         char &character = text[static_cast<std::size_t>(position - 1)];
         const int code = static_cast<unsigned char>(character);

@@ -13,6 +13,13 @@ TermList TermList::fromWordList(std::string fileBytes)
 {
     TermList list;
     list.m_storage = std::move(fileBytes);
+    // Room for every line at once: grown by doubling, the entries would be copied
+    // at each growth and could keep nearly twice the room they need. With one kind
+    // of line end the lines number the more frequent of CR and LF, plus one for a
+    // last line without an end; a file that mixes lone CRs and LFs just grows.
+    const auto lineEnds = std::max(std::count(list.m_storage.begin(), list.m_storage.end(), '\n'),
+                                   std::count(list.m_storage.begin(), list.m_storage.end(), '\r'));
+    list.m_entries.reserve(static_cast<std::size_t>(lineEnds) + 1);
     forEachLine(list.m_storage, [&list](std::size_t offset, std::size_t length) {
         decodeTermInPlace(std::span<char>(list.m_storage.data() + offset, length));
         list.m_entries.push_back({offset, length});

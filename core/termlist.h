@@ -51,10 +51,7 @@ private:
         std::size_t length = 0;
     };
 
-    std::string_view view(const Entry &entry) const
-    {
-        return {m_storage.data() + entry.offset, entry.length};
-    }
+    std::string_view view(const Entry &entry) const { return {m_storage.data() + entry.offset, entry.length}; }
 
     void sortEntries();
 

@@ -1,6 +1,7 @@
 #include "platform/fileinput.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,20 +28,33 @@ std::variant<std::string, FileError> readFile(const std::filesystem::path &path)
         return FileError{std::strerror(EISDIR)};
     }
     errno = 0;
+#ifdef _WIN32
+    // The wide name: a narrow one would lose what the ANSI code page cannot hold.
+    const std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+#else
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+#endif
     if (!file) {
         return lastError();
     }
     std::string bytes;
     constexpr std::size_t chunkSize = 1 << 16;
+    // Read at once into room for the whole file and one byte more, which shows its
+    // end: a buffer grown chunk by chunk is copied at every growth and ends with up
+    // to twice the room the file needs, which a term list then keeps for the run.
+    // Chunks follow only for a file that grew meanwhile or whose size is unknown.
+    std::error_code sizeStatus;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeStatus);
+    std::size_t wanted = sizeStatus ? chunkSize : static_cast<std::size_t>(fileSize) + 1;
     std::size_t filled = 0;
     for (;;) {
-        bytes.resize(filled + chunkSize);
-        const std::size_t got = std::fread(bytes.data() + filled, 1, chunkSize, file.get());
+        bytes.resize(filled + wanted);
+        const std::size_t got = std::fread(bytes.data() + filled, 1, wanted, file.get());
         filled += got;
-        if (got < chunkSize) {
+        if (got < wanted) {
             break;
         }
+        wanted = chunkSize;
     }
     if (std::ferror(file.get()) != 0) {
         return lastError();

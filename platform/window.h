@@ -84,8 +84,8 @@ public:
     /// (plus a two-pixel border on every side where it has one); the rect's size
     /// is what the layout expects it to be. accessibleName tells a screen reader
     /// what the picture shows.
-    virtual Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border,
-                                bool visible, std::u16string_view accessibleName) = 0;
+    virtual Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                                std::u16string_view accessibleName) = 0;
     virtual PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) = 0;
     virtual Menu &addMenu(std::string_view name, std::u16string_view caption) = 0;
     virtual Timer &addTimer(std::string_view name, int intervalMilliseconds) = 0;

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Builds Quendral and runs every test; exits non-zero on any failure.
+# Builds Quendral and runs every test, then the same tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, each fuzz target for a short time, and the
+# static checks; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Seconds for each fuzz target; scripts/fuzz.sh alone runs them longer.
+fuzz_seconds=10
 
 scripts/setup.sh test
 cmake --preset debug >/dev/null
 cmake --build --preset debug --parallel "$(nproc)"
 ctest --preset debug --parallel "$(nproc)"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan --parallel "$(nproc)"
+ctest --preset asan --parallel "$(nproc)"
+
+scripts/fuzz.sh "$fuzz_seconds"
+scripts/check.sh
+scripts/test-windows.sh

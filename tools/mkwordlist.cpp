@@ -19,17 +19,16 @@ constexpr std::string_view standardInputName = "-";
 constexpr int usageFailure = 2;
 constexpr std::size_t readChunkSize = 1 << 16;
 
-constexpr std::string_view usage =
-    "Usage: quendral-mkwordlist --output-dir DIR [INPUT]\n"
-    "\n"
-    "Makes the word-list files vornb.dl_ (a-h), vornc.dl_ (i-q) and vorna.dl_ (r-z)\n"
-    "in DIR from INPUT, a UTF-8 list of terms, one a line. Without INPUT, or with\n"
-    "INPUT -, the terms are read from standard input. Terms whose first character\n"
-    "is no letter a to z, of either case, go to vornb.dl_. Terms that a word-list\n"
-    "file cannot hold are reported by line number and left out.\n"
-    "\n"
-    "  --output-dir DIR  the directory to write the three files into\n"
-    "  --help            show this text\n";
+constexpr std::string_view usage = "Usage: quendral-mkwordlist --output-dir DIR [INPUT]\n"
+                                   "\n"
+                                   "Makes the word-list files vornb.dl_ (a-h), vornc.dl_ (i-q) and vorna.dl_ (r-z)\n"
+                                   "in DIR from INPUT, a UTF-8 list of terms, one a line. Without INPUT, or with\n"
+                                   "INPUT -, the terms are read from standard input. Terms whose first character\n"
+                                   "is no letter a to z, of either case, go to vornb.dl_. Terms that a word-list\n"
+                                   "file cannot hold are reported by line number and left out.\n"
+                                   "\n"
+                                   "  --output-dir DIR  the directory to write the three files into\n"
+                                   "  --help            show this text\n";
 
 struct Options
 {
@@ -119,8 +118,7 @@ std::string termCount(std::size_t count)
 void printSummary(const WordListMaker &maker)
 {
     for (const quendral::tools::WordListFile &file : quendral::tools::wordListFiles) {
-        std::cout << file.fileName << " (" << file.letters << "): " << termCount(maker.terms(file.list).size())
-                  << '\n';
+        std::cout << file.fileName << " (" << file.letters << "): " << termCount(maker.terms(file.list).size()) << '\n';
     }
     std::cout << "left out: " << termCount(maker.leftOut().size()) << '\n'
               << "duplicates written once: " << maker.duplicateCount() << '\n';

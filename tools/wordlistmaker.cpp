@@ -162,9 +162,8 @@ void WordListMaker::addText(std::string_view text)
     if (m_lineNumber == 0 && text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }
-    core::forEachLine(text, [this, text](std::size_t offset, std::size_t length) {
-        addLine(text.substr(offset, length));
-    });
+    core::forEachLine(text,
+                      [this, text](std::size_t offset, std::size_t length) { addLine(text.substr(offset, length)); });
     for (std::vector<std::string> &terms : m_terms) {
         sortAndMerge(terms);
     }

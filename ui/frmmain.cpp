@@ -38,8 +38,7 @@ std::u16string fromSystemText(std::string_view text)
     return std::filesystem::path(text).u16string();
 }
 
-std::u16string cannotOpenMessage(std::string_view name, const std::filesystem::path &directory,
-                                 std::string_view reason)
+std::u16string cannotOpenMessage(std::string_view name, const std::filesystem::path &directory, std::string_view reason)
 {
     std::u16string message = u"Cannot open word-list file '";
     message += fromSystemText(name);

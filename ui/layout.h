@@ -52,7 +52,8 @@ inline constexpr std::u16string_view mnuExitCaption = u"E&xit";
 /// What a screen reader says for each picture.
 namespace accessibleNames {
 inline constexpr std::u16string_view productPicture = u"Quendral, medical spell checker";
-inline constexpr std::u16string_view firstSponsorBanner = u"Advertisement: MedLex transcription foot pedals and headsets";
+inline constexpr std::u16string_view firstSponsorBanner =
+    u"Advertisement: MedLex transcription foot pedals and headsets";
 inline constexpr std::u16string_view secondSponsorBanner = u"Advertisement: ScribeCare ergonomic keyboards";
 } // namespace accessibleNames
 

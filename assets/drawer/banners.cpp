@@ -35,8 +35,7 @@ void paintHeadset(QPainter &painter, const QRectF &box, QColor colour)
     constexpr int sixteenthsOfADegree = 16;
     constexpr int upperHalfStart = 0;
     constexpr int upperHalfSpan = 180 * sixteenthsOfADegree;
-    painter.drawArc(QRectF(pointIn(box, 0.2, 0.16), QSizeF(size * 0.6, size * 0.66)),
-                    upperHalfStart, upperHalfSpan);
+    painter.drawArc(QRectF(pointIn(box, 0.2, 0.16), QSizeF(size * 0.6, size * 0.66)), upperHalfStart, upperHalfSpan);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -154,10 +153,8 @@ void paintSagePanel(QPainter &painter, qreal left)
 void paintScribeCareName(QPainter &painter, QPointF origin, qreal room)
 {
     using namespace secondBannerLayout;
-    const qreal scribeWidth =
-        drawTextLine(painter, origin, QStringLiteral("Scribe"), scribeStyle, room);
-    drawTextLine(painter, origin + QPointF(scribeWidth, 0), QStringLiteral("Care"), careStyle,
-                 room - scribeWidth);
+    const qreal scribeWidth = drawTextLine(painter, origin, QStringLiteral("Scribe"), scribeStyle, room);
+    drawTextLine(painter, origin + QPointF(scribeWidth, 0), QStringLiteral("Care"), careStyle, room - scribeWidth);
 }
 
 } // namespace
@@ -177,13 +174,11 @@ QImage drawFirstBanner(int scale)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(medlexAmber));
     painter.drawEllipse(badge);
-    paintHeadset(painter, badge.adjusted(badgePadding, badgePadding, -badgePadding, -badgePadding),
-                 QColor(medlexInk));
+    paintHeadset(painter, badge.adjusted(badgePadding, badgePadding, -badgePadding, -badgePadding), QColor(medlexInk));
 
-    drawTextLine(painter, QPointF(textLeft, nameBaseline), QStringLiteral("MedLex"), nameStyle,
-                 textRoom);
-    drawTextLine(painter, QPointF(textLeft, taglineBaseline),
-                 QStringLiteral("Transcription foot pedals & headsets"), taglineStyle, textRoom);
+    drawTextLine(painter, QPointF(textLeft, nameBaseline), QStringLiteral("MedLex"), nameStyle, textRoom);
+    drawTextLine(painter, QPointF(textLeft, taglineBaseline), QStringLiteral("Transcription foot pedals & headsets"),
+                 taglineStyle, textRoom);
     paintUrlButton(painter, urlButton, QStringLiteral("www.medlex.example.com"));
     return image;
 }
@@ -198,8 +193,8 @@ QImage drawSecondBanner(int scale)
     paintSagePanel(painter, panelLeft);
 
     paintScribeCareName(painter, QPointF(margin, nameBaseline), textRoom);
-    drawTextLine(painter, QPointF(margin, taglineBaseline),
-                 QStringLiteral("Ergonomic keyboards & wrist rests"), taglineStyle, textRoom);
+    drawTextLine(painter, QPointF(margin, taglineBaseline), QStringLiteral("Ergonomic keyboards & wrist rests"),
+                 taglineStyle, textRoom);
     paintKeyboard(painter, keyboard);
     drawCentredTextLine(painter, urlRow, QStringLiteral("www.scribecare.example.net"), urlStyle);
     return image;

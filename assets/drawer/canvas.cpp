@@ -44,8 +44,7 @@ QImage canvas(QSize size, int scale, QImage::Format format)
 
 void prepare(QPainter &painter)
 {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
 QPointF pointIn(const QRectF &box, qreal x, qreal y)
@@ -53,8 +52,7 @@ QPointF pointIn(const QRectF &box, qreal x, qreal y)
     return {box.left() + x * box.width(), box.top() + y * box.height()};
 }
 
-qreal drawTextLine(QPainter &painter, QPointF origin, const QString &text, const TextStyle &style,
-                   qreal room)
+qreal drawTextLine(QPainter &painter, QPointF origin, const QString &text, const TextStyle &style, qreal room)
 {
     const QFont font = fittedFont(style, text, room);
     painter.setFont(font);
@@ -63,8 +61,7 @@ qreal drawTextLine(QPainter &painter, QPointF origin, const QString &text, const
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-void drawCentredTextLine(QPainter &painter, const QRectF &box, const QString &text,
-                         const TextStyle &style)
+void drawCentredTextLine(QPainter &painter, const QRectF &box, const QString &text, const TextStyle &style)
 {
     const QFont font = fittedFont(style, text, box.width());
     const QFontMetricsF metrics(font);

@@ -41,12 +41,10 @@ QPointF pointIn(const QRectF &box, qreal x, qreal y);
 /// Draws @p text in one line, its baseline starting at @p origin. A text wider
 /// than @p room is set a pixel smaller at a time until it fits.
 /// Returns the width of the text as drawn.
-qreal drawTextLine(QPainter &painter, QPointF origin, const QString &text, const TextStyle &style,
-                   qreal room);
+qreal drawTextLine(QPainter &painter, QPointF origin, const QString &text, const TextStyle &style, qreal room);
 
 /// Draws @p text in one line centred in @p box, its capitals centred from top to
 /// bottom; a text wider than the box is made smaller as drawTextLine() does.
-void drawCentredTextLine(QPainter &painter, const QRectF &box, const QString &text,
-                         const TextStyle &style);
+void drawCentredTextLine(QPainter &painter, const QRectF &box, const QString &text, const TextStyle &style);
 
 } // namespace quendral::assets

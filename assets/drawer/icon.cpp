@@ -25,8 +25,8 @@ static_assert(2 + gradientSteps + checkEdgeSteps + cornerSteps == windowIconColo
 QRgb blend(QRgb from, QRgb to, qreal share)
 {
     const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
-    return qRgba(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)),
-                 mix(qBlue(from), qBlue(to)), mix(qAlpha(from), qAlpha(to)));
+    return qRgba(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)), mix(qBlue(from), qBlue(to)),
+                 mix(qAlpha(from), qAlpha(to)));
 }
 
 // Clear, white, the blues from top to bottom, the smoothed edge of the check
@@ -54,8 +54,8 @@ void paintCheckMark(QPainter &painter, const QRectF &square, CheckEdges edges)
     constexpr qreal strokeShare = 0.13;
     const bool sharp = edges == CheckEdges::PixelSharp;
     const qreal stroke = square.width() * strokeShare;
-    const QPen pen(QColor(white), sharp ? qRound(stroke) : stroke, Qt::SolidLine,
-                   sharp ? Qt::SquareCap : Qt::RoundCap, sharp ? Qt::MiterJoin : Qt::RoundJoin);
+    const QPen pen(QColor(white), sharp ? qRound(stroke) : stroke, Qt::SolidLine, sharp ? Qt::SquareCap : Qt::RoundCap,
+                   sharp ? Qt::MiterJoin : Qt::RoundJoin);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !sharp);
     painter.strokePath(checkMark(square, edges), pen);

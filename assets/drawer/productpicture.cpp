@@ -60,13 +60,11 @@ QImage drawProductPicture(int scale)
     paintBackground(painter);
     paintIcon(painter, emblem);
 
-    drawTextLine(painter, nameOrigin, QStringLiteral("Quendral"), nameStyle,
-                 margin + textRoom - nameOrigin.x());
+    drawTextLine(painter, nameOrigin, QStringLiteral("Quendral"), nameStyle, margin + textRoom - nameOrigin.x());
     painter.fillRect(QRectF(margin, dividerTop, textRoom, hairline), QColor(divider));
-    drawTextLine(painter, QPointF(margin, yearBaseline), QStringLiteral("2026"), yearStyle,
+    drawTextLine(painter, QPointF(margin, yearBaseline), QStringLiteral("2026"), yearStyle, textRoom);
+    drawTextLine(painter, QPointF(margin, makerBaseline), QStringLiteral("Quendral Medical Software"), makerStyle,
                  textRoom);
-    drawTextLine(painter, QPointF(margin, makerBaseline),
-                 QStringLiteral("Quendral Medical Software"), makerStyle, textRoom);
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/termlistmodel.h"
 #include "platform/qt/twipsvalue.h"
 
+#include <QItemSelection>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -121,18 +122,40 @@ class TermListView : public QListView
 public:
     explicit TermListView(QWidget *parent);
 
+    /// Highlights a row and scrolls it to the middle of the view, or, while the
+    /// view is hidden, when it is next shown; a row outside the list clears the
+    /// highlight and leaves the list where it is.
     void setSelectedRow(int row);
+    /// The highlighted row; -1 for none.
     int selectedRow() const;
-    void setTermList(const core::TermList *terms) { m_model.setTermList(terms); }
+    /// Shows another term list, which must outlive the view; nullptr for none.
+    void setTermList(const core::TermList *terms);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    /// Where the list stood after it was last scrolled to its highlighted row.
+    struct Centring
+    {
+        int row = -1;
+        int value = 0;
+        int maximum = 0;
+        int viewportHeight = 0;
+        bool operator==(const Centring &) const = default;
+    };
+
+    Centring centringNow(int row) const;
+    void selectAsCurrent(const QModelIndex &index);
     void scrollToSelected();
 
     TermListModel m_model;
     bool m_scrollWhenShown = false;
+    Centring m_centred;
+    bool m_repaintsItself = false;
+    QItemSelection m_deselected;
 };
 
 class QtListBox : public QtControl<ListBox>

@@ -67,8 +67,8 @@ Qt::WindowFlags flagsFor(const WindowSettings &settings)
         const Qt::WindowFlags kind = settings.taskBarButton ? Qt::Window : Qt::SplashScreen;
         return kind | Qt::FramelessWindowHint;
     }
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
     if (settings.minimiseButton) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
@@ -96,7 +96,7 @@ QPixmap loadPicture(PictureId picture)
     if (qApp->devicePixelRatio() > 1.0) {
         QString sharper = path;
         sharper.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
-        if (const QPixmap pixmap(sharper); !pixmap.isNull()) {
+        if (QPixmap pixmap(sharper); !pixmap.isNull()) {
             return pixmap;
         }
     }
@@ -307,6 +307,8 @@ Control &QtWindow::keep(std::unique_ptr<Control> control)
 {
     Control &kept = *control;
     m_controls.push_back(std::move(control));
+    // The reference is to the control, which the window now owns, not to the pointer.
+    // cppcheck-suppress returnReference
     return kept;
 }
 
@@ -343,8 +345,8 @@ ListBox &QtWindow::addListBox(std::string_view name, Rect rect, bool visible)
     return keep(std::move(box));
 }
 
-Picture &QtWindow::addPicture(std::string_view name, Rect rect, PictureId picture, bool border,
-                              bool visible, std::u16string_view accessibleName)
+Picture &QtWindow::addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                              std::u16string_view accessibleName)
 {
     auto *label = new ClickablePicture(m_client);
     label->setObjectName(toObjectName(name));

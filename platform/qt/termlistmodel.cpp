@@ -12,6 +12,15 @@ void TermListModel::setTermList(const core::TermList *terms)
     endResetModel();
 }
 
+QModelIndex TermListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    const bool inList = m_terms != nullptr && row >= 0 && static_cast<std::size_t>(row) < m_terms->size();
+    if (!inList || column != 0 || parent.isValid()) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 int TermListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || m_terms == nullptr) {

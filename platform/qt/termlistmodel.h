@@ -20,6 +20,9 @@ public:
     /// Shows another term list, which must outlive the model; nullptr for none.
     void setTermList(const core::TermList *terms);
 
+    /// The index of a row; the view asks it of every row whenever it lays the list
+    /// out, so it is answered without the general checks of the base class.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 

@@ -13,7 +13,7 @@ QString sharpName(const QString &path)
 
 QImage loaded(const QString &path)
 {
-    const QImage image(path);
+    QImage image(path);
     if (image.isNull()) {
         qWarning("%s does not load", qPrintable(path));
     }
@@ -25,12 +25,9 @@ void addPictureRows()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("product picture")
-        << QStringLiteral(":/quendral/product.png") << QSize(250, 150);
-    QTest::newRow("first sponsor's banner")
-        << QStringLiteral(":/quendral/banner1.png") << QSize(468, 65);
-    QTest::newRow("second sponsor's banner")
-        << QStringLiteral(":/quendral/banner2.png") << QSize(468, 65);
+    QTest::newRow("product picture") << QStringLiteral(":/quendral/product.png") << QSize(250, 150);
+    QTest::newRow("first sponsor's banner") << QStringLiteral(":/quendral/banner1.png") << QSize(468, 65);
+    QTest::newRow("second sponsor's banner") << QStringLiteral(":/quendral/banner2.png") << QSize(468, 65);
 }
 
 } // namespace

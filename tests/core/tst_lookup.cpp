@@ -50,8 +50,7 @@ class RecordingView : public LookupView
 {
 public:
     explicit RecordingView(TermList ahList)
-        : m_lists{std::move(ahList),
-                  listOf({"ileum", "jaw", "kidney", "liver", "M\xE9ni\xE8re", "meninges"}),
+        : m_lists{std::move(ahList), listOf({"ileum", "jaw", "kidney", "liver", "M\xE9ni\xE8re", "meninges"}),
                   listOf({"rib", "sacrum", "spleen", "sternum"})}
     {
     }
@@ -69,10 +68,7 @@ public:
         m_calls << u"select %1 %2"_s.arg(nameOf(list)).arg(index);
     }
 
-    const TermList &termList(TermListId list) const override
-    {
-        return m_lists[static_cast<std::size_t>(list)];
-    }
+    const TermList &termList(TermListId list) const override { return m_lists[static_cast<std::size_t>(list)]; }
 
 private:
     std::array<TermList, 3> m_lists;
@@ -97,8 +93,8 @@ QString textOf(std::optional<char16_t> character)
     return character ? QString(QChar(*character)) : QString();
 }
 
-const QStringList emptied = {u"showHint"_s, u"hideDisplaySlot"_s, u"hide AH"_s, u"hide IQ"_s, u"hide RZ"_s,
-                             u"select AH 0"_s};
+const QStringList emptied = {u"showHint"_s, u"hideDisplaySlot"_s, u"hide AH"_s,
+                             u"hide IQ"_s,  u"hide RZ"_s,         u"select AH 0"_s};
 
 } // namespace
 
@@ -118,6 +114,8 @@ void LookupTest::runsEachChange_data()
     QTest::addColumn<bool>("emptyAhList");
     QTest::addColumn<Steps>("steps");
 
+    // Each row's steps stand one a line, as in a table.
+    // clang-format off
     QTest::newRow("typical sequence") << false << Steps{
         {u"c"_s, {u"display AH"_s, u"select AH 2"_s}, 1, u"c"_s},
         {u"ca"_s, {u"select AH 2"_s}, 2, u"c"_s},
@@ -196,6 +194,7 @@ void LookupTest::runsEachChange_data()
         {u"a"_s, {u"display AH"_s, u"select AH -1"_s}, 1, u"a"_s},
         {QString(), {u"showHint"_s, u"hideDisplaySlot"_s, u"hide AH"_s, u"hide IQ"_s, u"hide RZ"_s}, 0, u"a"_s},
     };
+    // clang-format on
 }
 
 void LookupTest::runsEachChange()

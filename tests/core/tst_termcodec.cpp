@@ -51,6 +51,8 @@ QByteArray edgeCodesAfter(char first)
 QByteArray shiftedRun(char character, int shift, int length)
 {
     const int code = static_cast<unsigned char>(character);
+    // A shift of 0 is no shift; no row asks for it.
+    // cppcheck-suppress zerodivcond
     const int moving = shift > 0 ? (largestCode - code) / shift : code / -shift;
     QByteArray run;
     for (int position = 1; position <= moving; ++position) {
@@ -86,8 +88,11 @@ void TermCodecTest::shiftsEachPosition_data()
     const auto decode = ShiftDirection::Decode;
     const QByteArray nul(1, '\0');
 
+    // Literals split after a hex escape that a letter follows, kept on one line.
+    // clang-format off
     QTest::newRow("only the first letter moves when encoded") << encode << QByteArray("abc") << QByteArray("\xE1" "bc");
     QTest::newRow("only the first letter moves when decoded") << decode << QByteArray("\xE1" "bc") << QByteArray("abc");
+    // clang-format on
     QTest::newRow("code 0 first encoded to 128") << encode << nul << QByteArray("\x80");
     QTest::newRow("code 127 first encoded to 255") << encode << QByteArray("\x7F") << QByteArray("\xFF");
     QTest::newRow("code 128 first stays plain when encoded") << encode << QByteArray("\x80") << QByteArray("\x80");
@@ -106,8 +111,7 @@ void TermCodecTest::shiftsEachPosition_data()
 
     // From position 256 on the shift does not fit 16 bits. Wrapped to 16 bits it
     // would come back as 128 at positions 513, 1025, ... and move those letters.
-    QTest::newRow("longest line encoded")
-        << encode << QByteArray(longestLine, 'z') << line('\xFA', 'z', longestLine);
+    QTest::newRow("longest line encoded") << encode << QByteArray(longestLine, 'z') << line('\xFA', 'z', longestLine);
     QTest::newRow("longest line decoded")
         << decode << QByteArray(longestLine, '\xFA') << line('z', '\xFA', longestLine);
     QTest::newRow("line one past the longest encoded unchanged")
@@ -147,18 +151,14 @@ void TermCodecTest::leavesShiftsPastSixteenBits_data()
     const int shortLine = 16390;
     const int shortLineStep = 4;
     const int longestLineStep = 2;
-    QTest::newRow("step 4 encoded")
-        << ShiftDirection::Encode << shortLineStep << QByteArray(shortLine, 'x')
-        << shiftedRun('x', shortLineStep, shortLine);
-    QTest::newRow("step 4 decoded")
-        << ShiftDirection::Decode << shortLineStep << QByteArray(shortLine, 'x')
-        << shiftedRun('x', -shortLineStep, shortLine);
-    QTest::newRow("step 2 encoded")
-        << ShiftDirection::Encode << longestLineStep << QByteArray(longestLine, 'x')
-        << shiftedRun('x', longestLineStep, longestLine);
-    QTest::newRow("step 2 decoded")
-        << ShiftDirection::Decode << longestLineStep << QByteArray(longestLine, 'x')
-        << shiftedRun('x', -longestLineStep, longestLine);
+    QTest::newRow("step 4 encoded") << ShiftDirection::Encode << shortLineStep << QByteArray(shortLine, 'x')
+                                    << shiftedRun('x', shortLineStep, shortLine);
+    QTest::newRow("step 4 decoded") << ShiftDirection::Decode << shortLineStep << QByteArray(shortLine, 'x')
+                                    << shiftedRun('x', -shortLineStep, shortLine);
+    QTest::newRow("step 2 encoded") << ShiftDirection::Encode << longestLineStep << QByteArray(longestLine, 'x')
+                                    << shiftedRun('x', longestLineStep, longestLine);
+    QTest::newRow("step 2 decoded") << ShiftDirection::Decode << longestLineStep << QByteArray(longestLine, 'x')
+                                    << shiftedRun('x', -longestLineStep, longestLine);
 }
 
 void TermCodecTest::leavesShiftsPastSixteenBits()

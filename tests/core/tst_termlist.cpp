@@ -136,9 +136,8 @@ void TermListTest::keepsOrder_data()
                                        << QByteArrayList{"", "abdomen", "acid"};
     QTest::newRow("duplicates kept") << QByteArrayList{"acid", "abdomen", "acid"}
                                      << QByteArrayList{"abdomen", "acid", "acid"};
-    QTest::newRow("blanks and hyphens before letters")
-        << QByteArrayList{"bones", "bone-graft", "bone marrow", "bone"}
-        << QByteArrayList{"bone", "bone marrow", "bone-graft", "bones"};
+    QTest::newRow("blanks and hyphens before letters") << QByteArrayList{"bones", "bone-graft", "bone marrow", "bone"}
+                                                       << QByteArrayList{"bone", "bone marrow", "bone-graft", "bones"};
 }
 
 void TermListTest::keepsOrder()
@@ -151,8 +150,9 @@ void TermListTest::keepsOrder()
 
 void TermListTest::sameSequenceInAnyOrder()
 {
-    const QByteArrayList terms = {"acid", "Acid", "ACID", "", "M\xE9ni\xE8re", "Meniere", "m\xE9ni\xE8re",
-                                  "abdomen", "acid", "bone marrow", "bone-graft", "an\xC6sthesia", "anaesthesia"};
+    const QByteArrayList terms = {"acid",       "Acid",          "ACID",       "",     "M\xE9ni\xE8re",
+                                  "Meniere",    "m\xE9ni\xE8re", "abdomen",    "acid", "bone marrow",
+                                  "bone-graft", "an\xC6sthesia", "anaesthesia"};
     QByteArrayList reversed = terms;
     std::reverse(reversed.begin(), reversed.end());
     QByteArrayList rotated = terms;
@@ -207,6 +207,9 @@ void TermListTest::findsFirstWithPrefix()
 
 void TermListTest::searchEqualsScanFromTop()
 {
+    // Literals split after a hex escape that a letter follows, kept on one line.
+    // clang-format off
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const QByteArrayList terms = {
         "", "a", "A", "abdomen", "Abdomen", "ABDOMINAL", "abscess", "Abscess", "acid", "acid", "acid base",
         "acid-base", "acidosis", "Achilles tendon", "\xE6sthesia", "\xC6sthesia", "aesthesia",
@@ -214,6 +217,8 @@ void TermListTest::searchEqualsScanFromTop()
         "\x8A" "abin", "\x9A" "abin", "sabin", "\xFF" "a", "\x9F" "A", "ya", "\x80" "uro", "\xD7" "x", "\xF7" "x",
         "\xB5" "m", "1-alpha", "2nd", "O'Brien", "O\x92" "Brien", "o brien", "M\xE9ni\xE8re", "Meniere",
         "meninges", "\xD0" "a", "\xF0" "a", "da", "\xDE" "a", "\xFE" "a", "ta"};
+    // NOLINTEND(bugprone-suspicious-missing-comma)
+    // clang-format on
     const TermList list = listOf(terms);
 
     QStringList mismatches;
@@ -222,10 +227,8 @@ void TermListTest::searchEqualsScanFromTop()
             const int found = list.findFirstWithPrefix(view(prefix));
             const int scanned = scanFromTop(list, view(prefix));
             if (found != scanned) {
-                mismatches << QStringLiteral("\"%1\": search %2, scan %3")
-                                  .arg(unicode(view(prefix)))
-                                  .arg(found)
-                                  .arg(scanned);
+                mismatches
+                    << QStringLiteral("\"%1\": search %2, scan %3").arg(unicode(view(prefix))).arg(found).arg(scanned);
             }
         }
     }
@@ -237,9 +240,8 @@ void TermListTest::loadsWordList_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArrayList>("expected");
 
-    QTest::newRow("every line decoded")
-        << wordListFile({"cyst", "abdomen", "caf\xE9 au lait", "Bell's palsy"})
-        << QByteArrayList{"abdomen", "Bell's palsy", "caf\xE9 au lait", "cyst"};
+    QTest::newRow("every line decoded") << wordListFile({"cyst", "abdomen", "caf\xE9 au lait", "Bell's palsy"})
+                                        << QByteArrayList{"abdomen", "Bell's palsy", "caf\xE9 au lait", "cyst"};
     QTest::newRow("term filed in the wrong file")
         << wordListFile({"heart", "zygoma", "abdomen"}) << QByteArrayList{"abdomen", "heart", "zygoma"};
     QTest::newRow("duplicates and empty lines kept")

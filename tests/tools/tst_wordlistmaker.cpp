@@ -107,6 +107,8 @@ void WordListMakerTest::rangeSplit_data()
     QTest::addColumn<QString>("vornc");
     QTest::addColumn<QString>("vorna");
 
+    // Literals split after a hex escape that a letter follows, kept on one line.
+    // clang-format off
     QTest::newRow("range edges") << QByteArray("z\nr\nq\ni\nh\na\n") << QStringLiteral("a | h")
                                  << QStringLiteral("i | q") << QStringLiteral("r | z");
     QTest::newRow("capitals go by their letter")
@@ -118,6 +120,7 @@ void WordListMakerTest::rangeSplit_data()
     QTest::newRow("accented letters after the first go by the first")
         << QByteArray("Zo\xC3\xAB\nM\xC3\xA9ni\xC3\xA8re\nBeh\xC3\xA7" "et\n") << QStringLiteral("Behçet")
         << QStringLiteral("Ménière") << QStringLiteral("Zoë");
+    // clang-format on
 }
 
 void WordListMakerTest::rangeSplit()
@@ -141,6 +144,8 @@ void WordListMakerTest::wordListFile_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QStringList>("sortedTerms");
 
+    // Literals split after a hex escape that a letter follows, kept on one line.
+    // clang-format off
     QTest::newRow("input order does not matter")
         << QByteArray("hepar\nabdomen\ncolon\n") << QStringList{QStringLiteral("abdomen"), QStringLiteral("colon"),
                                                                QStringLiteral("hepar")};
@@ -151,6 +156,7 @@ void WordListMakerTest::wordListFile_data()
     QTest::newRow("CR LF input, last line without an end")
         << QByteArray("colon\r\nabdomen\r\nbile") << QStringList{QStringLiteral("abdomen"), QStringLiteral("bile"),
                                                                   QStringLiteral("colon")};
+    // clang-format on
 }
 
 void WordListMakerTest::wordListFile()
@@ -176,6 +182,8 @@ void WordListMakerTest::keptAndLeftOut_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("duplicates");
 
+    // Literals split after a hex escape that a letter follows, kept on one line.
+    // clang-format off
     QTest::newRow("character outside Windows-1252")
         << QByteArray("alpha\n\xCE\xB2-blocker\nbeta\n") << QStringLiteral("alpha | beta")
         << QStringList{QStringLiteral("line 2: \"β-blocker\" has no Windows-1252 form, left out")} << 0;
@@ -205,6 +213,7 @@ void WordListMakerTest::keptAndLeftOut_data()
         << QStringList{QStringLiteral("line 4: \"β\" has no Windows-1252 form, left out")} << 0;
     QTest::newRow("duplicates written once")
         << QByteArray("colon\ncolon\nColon\ncolon\n") << QStringLiteral("Colon | colon") << QStringList() << 2;
+    // clang-format on
 }
 
 void WordListMakerTest::keptAndLeftOut()
@@ -226,11 +235,10 @@ void WordListMakerTest::writeFailure_data()
     QTest::addColumn<QString>("failedFile");
     QTest::addColumn<int>("failure");
 
-    QTest::newRow("missing directory") << QStringLiteral("missing") << QString()
-                                       << QStringLiteral("missing/vornb.dl_") << ENOENT;
-    QTest::newRow("a file in place of the directory")
-        << QStringLiteral("plain-file") << QStringLiteral("plain-file") << QStringLiteral("plain-file/vornb.dl_")
-        << ENOTDIR;
+    QTest::newRow("missing directory") << QStringLiteral("missing") << QString() << QStringLiteral("missing/vornb.dl_")
+                                       << ENOENT;
+    QTest::newRow("a file in place of the directory") << QStringLiteral("plain-file") << QStringLiteral("plain-file")
+                                                      << QStringLiteral("plain-file/vornb.dl_") << ENOTDIR;
     QTest::newRow("a directory in place of the second file")
         << QStringLiteral("out") << QStringLiteral("out/vornc.dl_") << QStringLiteral("out/vornc.dl_") << EISDIR;
 }
@@ -281,16 +289,16 @@ void WordListMakerTest::program_data()
 
     QTest::newRow("terms from standard input")
         << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR")} << terms << 0 << counts << leftOut;
-    QTest::newRow("terms from a file")
-        << QStringList{QStringLiteral("--output-dir=DIR"), QStringLiteral("DIR/terms.txt")} << QByteArray() << 0
-        << counts << leftOut;
-    QTest::newRow("input file missing")
-        << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR"), QStringLiteral("DIR/missing.txt")}
-        << QByteArray() << 1 << QString() << QStringLiteral("quendral-mkwordlist: cannot read DIR/missing.txt: ");
+    QTest::newRow("terms from a file") << QStringList{QStringLiteral("--output-dir=DIR"),
+                                                      QStringLiteral("DIR/terms.txt")}
+                                       << QByteArray() << 0 << counts << leftOut;
+    QTest::newRow("input file missing") << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR"),
+                                                       QStringLiteral("DIR/missing.txt")}
+                                        << QByteArray() << 1 << QString()
+                                        << QStringLiteral("quendral-mkwordlist: cannot read DIR/missing.txt: ");
     QTest::newRow("output directory missing")
         << QStringList{QStringLiteral("--output-dir"), QStringLiteral("DIR/missing")} << QByteArray("abdomen\n") << 1
-        << QString()
-        << QStringLiteral("quendral-mkwordlist: cannot write DIR/missing/vornb.dl_: ");
+        << QString() << QStringLiteral("quendral-mkwordlist: cannot write DIR/missing/vornb.dl_: ");
     QTest::newRow("no output directory") << QStringList() << terms << 2 << QString()
                                          << QStringLiteral("quendral-mkwordlist: --output-dir is missing");
 }

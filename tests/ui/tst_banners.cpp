@@ -272,10 +272,13 @@ private:
         }
         // Written aside and then renamed, so that the file appears complete.
         const QByteArray target = QFile::encodeName(argumentsFile);
+        // One line of the script to a line of the source.
+        // clang-format off
         script.write("#!/bin/sh\n"
                      "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '" + target + ".part'\n"
                      "mv '" + target + ".part' '" + target + "'\n"
                      "exit 1\n");
+        // clang-format on
         return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 

@@ -83,34 +83,28 @@ private Q_SLOTS:
         QTest::newRow("ca") << u"ca"_s << QString() << u"lstAH"_s << u"lstAH"_s << u"caecum"_s << 2 << u"c"_s;
         QTest::newRow("car matches nothing")
             << u"car"_s << QString() << u"lstAH"_s << u"lstAH"_s << QString() << 3 << u"c"_s;
-        QTest::newRow("car, backspace") << u"car"_s + backspace << QString() << u"lstAH"_s << u"lstAH"_s
-                                        << u"caecum"_s << 3 << u"c"_s;
-        QTest::newRow("car, two backspaces") << u"car"_s + backspace + backspace << QString() << u"lstAH"_s
-                                             << u"lstAH"_s << u"caecum"_s << 3 << u"c"_s;
-        QTest::newRow("car, three backspaces")
-            << u"car"_s + backspace + backspace + backspace << QString() << u"Label2"_s << u"lstAH"_s
-            << u"abdomen"_s << 0 << u"c"_s;
-        QTest::newRow("car, three backspaces, s")
-            << u"car"_s + backspace + backspace + backspace + u's' << QString() << u"lstRZ"_s << u"lstRZ"_s
-            << u"sacrum"_s << 1 << u"s"_s;
+        QTest::newRow("car, backspace") << u"car"_s + backspace << QString() << u"lstAH"_s << u"lstAH"_s << u"caecum"_s
+                                        << 3 << u"c"_s;
+        QTest::newRow("car, two backspaces")
+            << u"car"_s + backspace + backspace << QString() << u"lstAH"_s << u"lstAH"_s << u"caecum"_s << 3 << u"c"_s;
+        QTest::newRow("car, three backspaces") << u"car"_s + backspace + backspace + backspace << QString()
+                                               << u"Label2"_s << u"lstAH"_s << u"abdomen"_s << 0 << u"c"_s;
+        QTest::newRow("car, three backspaces, s") << u"car"_s + backspace + backspace + backspace + u's' << QString()
+                                                  << u"lstRZ"_s << u"lstRZ"_s << u"sacrum"_s << 1 << u"s"_s;
         QTest::newRow("back to one character keeps the last search")
             << u"ce"_s + backspace << QString() << u"lstAH"_s << u"lstAH"_s << u"cervix"_s << 2 << u"c"_s;
         QTest::newRow("uppercase letter of another range")
             << u"R"_s << QString() << u"lstAH"_s << u"lstRZ"_s << QString() << 1 << u"R"_s;
         QTest::newRow("uppercase first letter after an emptied box")
-            << u"c"_s + backspace + u'S' << QString() << u"lstAH"_s << u"lstAH"_s << u"abdomen"_s << 1
-            << u"S"_s;
+            << u"c"_s + backspace + u'S' << QString() << u"lstAH"_s << u"lstAH"_s << u"abdomen"_s << 1 << u"S"_s;
         QTest::newRow("uppercase first letter, then more")
-            << u"c"_s + backspace + u"Sk"_s << QString() << u"lstAH"_s << u"lstAH"_s << u"abdomen"_s << 2
-            << u"S"_s;
+            << u"c"_s + backspace + u"Sk"_s << QString() << u"lstAH"_s << u"lstAH"_s << u"abdomen"_s << 2 << u"S"_s;
         QTest::newRow("paste of two characters into the empty box")
             << QString(paste) << u"ca"_s << u"Label2"_s << QString() << QString() << 2 << QString();
         QTest::newRow("paste of two characters after an earlier word")
-            << u"c"_s + backspace + paste << u"ca"_s << u"Label2"_s << u"lstAH"_s << u"caecum"_s << 2
-            << u"c"_s;
+            << u"c"_s + backspace + paste << u"ca"_s << u"Label2"_s << u"lstAH"_s << u"caecum"_s << 2 << u"c"_s;
         QTest::newRow("select all and type over after two characters")
-            << u"ca"_s + selectAll + u"sk"_s << QString() << u"lstAH"_s << u"lstAH"_s << u"skull"_s << 2
-            << u"c"_s;
+            << u"ca"_s + selectAll + u"sk"_s << QString() << u"lstAH"_s << u"lstAH"_s << u"skull"_s << 2 << u"c"_s;
         QTest::newRow("select all and type over after one character")
             << u"c"_s + selectAll + u's' << QString() << u"lstRZ"_s << u"lstRZ"_s << u"sacrum"_s << 1 << u"s"_s;
     }

@@ -1,0 +1,258 @@
+// The benchmarks: starts the program's start-up harness on the real, the empty
+// and the synthetic word lists, times the loading and the lookup inside this
+// process, and prints every figure as a line "name: value unit".
+//
+// quendral-bench [startup] [load] [lookup]: only the groups named, or all.
+
+#include "loadbench.h"
+#include "lookupbench.h"
+#include "startupbench.h"
+#include "typedprefixes.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+
+namespace {
+
+using namespace quendral::bench;
+
+// Where the build put the harness and the word lists.
+const std::filesystem::path harnessProgram = QUENDRAL_BENCH_HARNESS;
+const std::filesystem::path realWordLists = QUENDRAL_BENCH_REAL_WORDLISTS;
+const std::filesystem::path syntheticWordLists = QUENDRAL_BENCH_SYNTHETIC_WORDLISTS;
+const std::filesystem::path emptyWordLists = syntheticWordLists / "empty";
+const std::filesystem::path wordLists300k = syntheticWordLists / "300k";
+const std::filesystem::path wordLists1m = syntheticWordLists / "1m";
+
+constexpr int startUpWarmUpRuns = 2;
+// Odd, so that each median is a run of its own.
+constexpr int startUpPairs = 11;
+constexpr int loadWarmUpRuns = 3;
+constexpr int loadRuns = 21;
+constexpr std::size_t typedTermCount = 1000;
+
+struct Figure
+{
+    std::string name;
+    double value = 0;
+    std::string unit;
+};
+
+class Report
+{
+public:
+    void add(std::string name, double value, std::string unit)
+    {
+        m_figures.push_back({std::move(name), value, std::move(unit)});
+    }
+
+    void print() const
+    {
+        for (const Figure &figure : m_figures) {
+            std::printf("%s: %.*f %s\n", figure.name.c_str(), precisionOf(figure.value), figure.value,
+                        figure.unit.c_str());
+        }
+    }
+
+private:
+    // Three significant digits or so, whatever the size.
+    static int precisionOf(double value)
+    {
+        constexpr double hundred = 100;
+        constexpr double ten = 10;
+        if (value >= hundred || value <= -hundred) {
+            return 0;
+        }
+        return value >= ten || value <= -ten ? 1 : 2;
+    }
+
+    std::vector<Figure> m_figures;
+};
+
+// The in-process figures stay on the processor they start on: moved by the
+// scheduler between measurements, each run would start with cold caches at a
+// moment of the scheduler's choosing, which scatters the medians from run to run.
+void stayOnThisProcessor()
+{
+    const int current = sched_getcpu();
+    if (current < 0) {
+        return;
+    }
+    const auto processor = static_cast<std::size_t>(current);
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(processor, &processors);
+    sched_setaffinity(0, sizeof processors, &processors);
+}
+
+[[noreturn]] void fail(const std::string &message)
+{
+    std::cerr << "quendral-bench: " << message << '\n';
+    std::exit(EXIT_FAILURE);
+}
+
+void progress(const std::string &step)
+{
+    std::cerr << "quendral-bench: " << step << "...\n";
+}
+
+StartUpComparison compareStartUp(const StartUpBench &bench, const std::filesystem::path &wordLists)
+{
+    progress("start-up with " + wordLists.filename().string() + " against empty word lists");
+    const auto comparison = bench.compare(wordLists, emptyWordLists);
+    if (!comparison) {
+        fail("the start-up harness failed on " + wordLists.string());
+    }
+    return *comparison;
+}
+
+void measureStartUp(Report &startUp, Report &memory)
+{
+    const StartUpBench bench(harnessProgram, startUpWarmUpRuns, startUpPairs);
+    const StartUpComparison real = compareStartUp(bench, realWordLists);
+    const StartUpComparison synthetic300k = compareStartUp(bench, wordLists300k);
+    const StartUpComparison synthetic1m = compareStartUp(bench, wordLists1m);
+    startUp.add("startup_full_ms", real.fullMilliseconds, "ms");
+    startUp.add("startup_empty_ms", real.emptyMilliseconds, "ms");
+    startUp.add("startup_ratio", real.ratio, "x");
+    startUp.add("startup_300k_ratio", synthetic300k.ratio, "x");
+    startUp.add("startup_1m_ratio", synthetic1m.ratio, "x");
+    memory.add("rss_full_mb", real.fullMegabytes, "MB");
+    memory.add("rss_empty_mb", real.emptyMegabytes, "MB");
+    memory.add("rss_added_mb", real.addedMegabytes, "MB");
+    memory.add("rss_300k_added_mb", synthetic300k.addedMegabytes, "MB");
+    memory.add("rss_1m_added_mb", synthetic1m.addedMegabytes, "MB");
+}
+
+void measureLoad(Report &report)
+{
+    progress("loading the word lists");
+    const auto sample = LoadBench::loadWordLists(realWordLists, loadWarmUpRuns, loadRuns);
+    if (!sample) {
+        fail("cannot read the word lists in " + realWordLists.string());
+    }
+    report.add("load_ms", sample->median(), "ms");
+}
+
+TermLists readLists(const std::filesystem::path &directory)
+{
+    auto lists = readTermLists(directory);
+    if (!lists) {
+        fail("cannot read the word lists in " + directory.string());
+    }
+    return std::move(*lists);
+}
+
+double typeInto(const std::filesystem::path &directory, const TypedPrefixes &typed, const std::vector<int> &expected)
+{
+    progress("typing " + std::to_string(typed.termCount()) + " terms into the main window on "
+             + directory.filename().string());
+    const auto times = LookupBench::typeIntoMainWindow(directory, typed, expected);
+    if (!times) {
+        fail("cannot load the main window on " + directory.string());
+    }
+    if (times->wrongSelections != 0) {
+        fail(std::to_string(times->wrongSelections) + " lookups on " + directory.string()
+             + " highlighted another entry than the first from the top");
+    }
+    return times->microseconds.median();
+}
+
+double typeIntoSynthetic(const std::filesystem::path &directory, const TypedPrefixes &typed)
+{
+    const TermLists lists = readLists(directory);
+    return typeInto(directory, typed, LookupBench::findWithOrder(lists, typed));
+}
+
+void measureLookup(Report &report)
+{
+    const TermLists lists = readLists(realWordLists);
+    const TypedPrefixes typed = TypedPrefixes::draw(lists, typedTermCount);
+
+    progress("scanning the word lists from the top");
+    std::vector<int> firstFromTop;
+    const double byteScanMicroseconds = LookupBench::scanBytesFromTop(lists, typed, firstFromTop).median();
+    std::vector<int> firstRowFromTop;
+    const double scanMicroseconds = LookupBench::scanListFromTop(lists, typed, firstRowFromTop).median();
+    if (firstRowFromTop != firstFromTop) {
+        fail("the scan of the list's texts found other entries than the scan of its bytes");
+    }
+    const double lookupMicroseconds = typeInto(realWordLists, typed, firstFromTop);
+    const double lookup300kMicroseconds = typeIntoSynthetic(wordLists300k, typed);
+    const double lookup1mMicroseconds = typeIntoSynthetic(wordLists1m, typed);
+
+    report.add("lookup_us", lookupMicroseconds, "us");
+    report.add("lookup_300k_us", lookup300kMicroseconds, "us");
+    report.add("lookup_1m_us", lookup1mMicroseconds, "us");
+    report.add("lookup_scan_us", scanMicroseconds, "us");
+    report.add("lookup_scan_ratio", scanMicroseconds / lookupMicroseconds, "x");
+    report.add("lookup_bytescan_us", byteScanMicroseconds, "us");
+    report.add("lookup_bytescan_ratio", byteScanMicroseconds / lookupMicroseconds, "x");
+}
+
+// The groups of figures to measure: those named on the command line, or all.
+struct Groups
+{
+    bool startUp = true;
+    bool load = true;
+    bool lookup = true;
+};
+
+Groups groupsOf(const QStringList &arguments)
+{
+    if (arguments.size() <= 1) {
+        return {};
+    }
+    Groups groups{false, false, false};
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("startup")) {
+            groups.startUp = true;
+        } else if (argument == QLatin1String("load")) {
+            groups.load = true;
+        } else if (argument == QLatin1String("lookup")) {
+            groups.lookup = true;
+        } else {
+            fail("unknown group " + argument.toStdString() + "; the groups are startup, load and lookup");
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The windows of the in-process figures are never shown on a screen, and the
+    // harness inherits the setting.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const Groups groups = groupsOf(QCoreApplication::arguments());
+
+    Report startUp;
+    Report load;
+    Report lookup;
+    Report memory;
+    if (groups.startUp) {
+        measureStartUp(startUp, memory);
+    }
+    stayOnThisProcessor();
+    if (groups.load) {
+        measureLoad(load);
+    }
+    if (groups.lookup) {
+        measureLookup(lookup);
+    }
+    for (const Report *report : {&startUp, &load, &lookup, &memory}) {
+        report->print();
+    }
+    return EXIT_SUCCESS;
+}

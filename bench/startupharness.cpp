@@ -1,0 +1,51 @@
+// Runs the program's real start-up (splash window, word lists, main window shown)
+// and ends as soon as the event loop is first idle with the main window shown, so
+// that a run measures the start-up alone. It takes the directory of the word
+// lists as its one argument; without it, it reads those beside itself, as the
+// program does.
+
+#include "app/startup.h"
+#include "platform/qt/qtplatform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr auto mainWindowName = "frmMain";
+
+bool mainWindowShown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->objectName() == QLatin1String(mainWindowName) && window->isVisible();
+    });
+}
+
+std::filesystem::path wordListDirectory(int argc, char *argv[])
+{
+    if (argc > 1) {
+        return std::filesystem::path(argv[1]);
+    }
+    return std::filesystem::path(QApplication::applicationDirPath().toStdU16String());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    quendral::platform::qt::QtPlatform platform(wordListDirectory(argc, argv));
+    // The dispatcher is about to wait for events: everything the start-up queued
+    // has been handled.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &application, [] {
+        if (mainWindowShown()) {
+            QCoreApplication::exit(0);
+        }
+    });
+    return quendral::app::runQuendral(platform);
+}

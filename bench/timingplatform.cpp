@@ -1,0 +1,127 @@
+#include "timingplatform.h"
+
+#include <chrono>
+#include <vector>
+
+namespace quendral::bench {
+namespace {
+
+using HandlerClock = TimingPlatform::HandlerClock;
+
+/// A text box whose change handler is timed; everything else goes to the text
+/// box of the window.
+class TimedTextBox : public platform::TextBox
+{
+public:
+    TimedTextBox(platform::TextBox &box, std::shared_ptr<HandlerClock> clock)
+        : m_box(box)
+        , m_clock(std::move(clock))
+    {
+    }
+
+    void setChangeHandler(platform::Handler handler) override
+    {
+        m_box.setChangeHandler([handler = std::move(handler), clock = m_clock] {
+            const auto start = std::chrono::steady_clock::now();
+            handler();
+            const auto end = std::chrono::steady_clock::now();
+            if (clock->sample) {
+                clock->sample->add(std::chrono::duration<double, std::micro>(end - start).count());
+            }
+        });
+    }
+
+    std::u16string text() const override { return m_box.text(); }
+    void setText(std::u16string_view text) override { m_box.setText(text); }
+    void setMaxLength(int length) override { m_box.setMaxLength(length); }
+    bool isVisible() const override { return m_box.isVisible(); }
+    void setVisible(bool visible) override { m_box.setVisible(visible); }
+    float left() const override { return m_box.left(); }
+    void setLeft(float left) override { m_box.setLeft(left); }
+    float top() const override { return m_box.top(); }
+    void setTop(float top) override { m_box.setTop(top); }
+    float width() const override { return m_box.width(); }
+    void setWidth(float width) override { m_box.setWidth(width); }
+    float height() const override { return m_box.height(); }
+    void setHeight(float height) override { m_box.setHeight(height); }
+
+private:
+    platform::TextBox &m_box;
+    std::shared_ptr<HandlerClock> m_clock;
+};
+
+/// A window of the Qt platform whose text boxes are timed.
+class TimingWindow : public platform::Window
+{
+public:
+    TimingWindow(std::unique_ptr<platform::Window> window, std::shared_ptr<HandlerClock> clock)
+        : m_window(std::move(window))
+        , m_clock(std::move(clock))
+    {
+    }
+
+    platform::TextBox &addTextBox(std::string_view name, platform::Rect rect) override
+    {
+        m_textBoxes.push_back(std::make_unique<TimedTextBox>(m_window->addTextBox(name, rect), m_clock));
+        return *m_textBoxes.back();
+    }
+
+    float left() const override { return m_window->left(); }
+    void setLeft(float left) override { m_window->setLeft(left); }
+    float top() const override { return m_window->top(); }
+    void setTop(float top) override { m_window->setTop(top); }
+    float width() const override { return m_window->width(); }
+    void setWidth(float width) override { m_window->setWidth(width); }
+    float height() const override { return m_window->height(); }
+    void setHeight(float height) override { m_window->setHeight(height); }
+    bool isVisible() const override { return m_window->isVisible(); }
+    void setVisible(bool visible) override { m_window->setVisible(visible); }
+    void show() override { m_window->show(); }
+    void showModal() override { m_window->showModal(); }
+    void refresh() override { m_window->refresh(); }
+    void setFocus() override { m_window->setFocus(); }
+    void unload() override { m_window->unload(); }
+    bool isLoaded() const override { return m_window->isLoaded(); }
+    void setCloseHandler(platform::Handler handler) override { m_window->setCloseHandler(std::move(handler)); }
+
+    platform::Label &addLabel(std::string_view name, platform::Rect rect, std::u16string_view caption) override
+    {
+        return m_window->addLabel(name, rect, caption);
+    }
+    platform::ListBox &addListBox(std::string_view name, platform::Rect rect, bool visible) override
+    {
+        return m_window->addListBox(name, rect, visible);
+    }
+    platform::Picture &addPicture(std::string_view name, platform::Rect rect, platform::PictureId picture, bool border,
+                                  bool visible, std::u16string_view accessibleName) override
+    {
+        return m_window->addPicture(name, rect, picture, border, visible, accessibleName);
+    }
+    platform::PushButton &addPushButton(std::string_view name, platform::Rect rect,
+                                        std::u16string_view caption) override
+    {
+        return m_window->addPushButton(name, rect, caption);
+    }
+    platform::Menu &addMenu(std::string_view name, std::u16string_view caption) override
+    {
+        return m_window->addMenu(name, caption);
+    }
+    platform::Timer &addTimer(std::string_view name, int intervalMilliseconds) override
+    {
+        return m_window->addTimer(name, intervalMilliseconds);
+    }
+
+private:
+    std::unique_ptr<platform::Window> m_window;
+    std::shared_ptr<HandlerClock> m_clock;
+    std::vector<std::unique_ptr<TimedTextBox>> m_textBoxes;
+};
+
+} // namespace
+
+std::unique_ptr<platform::Window> TimingPlatform::createWindow(const platform::WindowSettings &settings)
+{
+    return std::make_unique<TimingWindow>(QtPlatform::createWindow(settings), m_clock);
+}
+
+} // namespace quendral::bench

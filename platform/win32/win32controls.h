@@ -1,0 +1,232 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/win32/twipsvalue.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quendral::platform::win32 {
+
+class Win32Platform;
+
+/// The side of a control that its window talks to: the control's own child
+/// window, which the window destroys together with itself.
+class Win32Child
+{
+public:
+    virtual ~Win32Child() = default;
+
+    HWND handle() const { return m_handle; }
+    /// The child window is gone with its window: from now on the control does
+    /// nothing, and reads as hidden.
+    void forget() { m_handle = nullptr; }
+
+protected:
+    explicit Win32Child(HWND handle)
+        : m_handle(handle)
+    {
+    }
+
+    HWND m_handle;
+};
+
+/// The visible flag and the twips rectangle of a child window inside the client
+/// area of its window, shared by every control of the Win32 backend.
+template <typename Interface>
+class Win32Control : public Interface, public Win32Child
+{
+public:
+    Win32Control(HWND handle, const ScreenScale &scale)
+        : Win32Child(handle)
+        , m_scale(scale)
+    {
+    }
+
+    bool isVisible() const override { return m_handle && (GetWindowLongPtrW(m_handle, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+    void setVisible(bool visible) override
+    {
+        if (m_handle) {
+            ShowWindow(m_handle, visible ? SW_SHOWNA : SW_HIDE);
+        }
+    }
+
+    float left() const override { return m_values[Left].read(bounds().left, m_scale.x); }
+    void setLeft(float left) override { write(Left, left); }
+    float top() const override { return m_values[Top].read(bounds().top, m_scale.y); }
+    void setTop(float top) override { write(Top, top); }
+    float width() const override
+    {
+        const RECT rect = bounds();
+        return m_values[Width].read(rect.right - rect.left, m_scale.x);
+    }
+    void setWidth(float width) override { write(Width, width); }
+    float height() const override
+    {
+        const RECT rect = bounds();
+        return m_values[Height].read(rect.bottom - rect.top, m_scale.y);
+    }
+    void setHeight(float height) override { write(Height, height); }
+
+    /// Places the control at a rectangle of the layout.
+    void setRect(Rect rect)
+    {
+        setLeft(rect.left);
+        setTop(rect.top);
+        setWidth(rect.width);
+        setHeight(rect.height);
+    }
+
+protected:
+    /// The rectangle of the child window in pixels, relative to its parent's
+    /// client area; empty once the window is gone.
+    RECT bounds() const
+    {
+        RECT rect{};
+        if (m_handle && GetWindowRect(m_handle, &rect)) {
+            MapWindowPoints(HWND_DESKTOP, GetParent(m_handle), reinterpret_cast<POINT *>(&rect), 2);
+        }
+        return rect;
+    }
+
+private:
+    enum Edge { Left, Top, Width, Height };
+
+    void write(Edge edge, float twips)
+    {
+        const bool horizontal = edge == Left || edge == Width;
+        const int pixels = m_values[edge].write(twips, horizontal ? m_scale.x : m_scale.y);
+        if (!m_handle) {
+            return;
+        }
+        RECT rect = bounds();
+        int x = rect.left;
+        int y = rect.top;
+        int cx = rect.right - rect.left;
+        int cy = rect.bottom - rect.top;
+        switch (edge) {
+        case Left:
+            x = pixels;
+            break;
+        case Top:
+            y = pixels;
+            break;
+        case Width:
+            cx = pixels;
+            break;
+        case Height:
+            cy = pixels;
+            break;
+        }
+        SetWindowPos(m_handle, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    const ScreenScale &m_scale;
+    std::array<TwipsValue, 4> m_values{};
+};
+
+/// An edit control; EN_CHANGE calls the change handler.
+class Win32TextBox : public Win32Control<TextBox>
+{
+public:
+    Win32TextBox(HWND handle, const ScreenScale &scale, const Win32Platform &platform);
+
+    std::u16string text() const override;
+    void setText(std::u16string_view text) override;
+    /// EM_SETLIMITTEXT: typing and pasting stop at the limit.
+    void setMaxLength(int length) override;
+    void setChangeHandler(Handler handler) override { m_changeHandler = std::move(handler); }
+
+    /// A notification of the edit control (EN_...).
+    void notified(WORD code);
+
+private:
+    const Win32Platform &m_platform;
+    Handler m_changeHandler;
+};
+
+/// A static control with word wrapping.
+class Win32Label : public Win32Control<Label>
+{
+public:
+    using Win32Control::Win32Control;
+    std::u16string caption() const override;
+};
+
+/// A push button; BN_CLICKED calls the click handler.
+class Win32PushButton : public Win32Control<PushButton>
+{
+public:
+    Win32PushButton(HWND handle, const ScreenScale &scale, const Win32Platform &platform);
+    std::u16string caption() const override;
+    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
+
+    /// A notification of the button (BN_...).
+    void notified(WORD code);
+
+private:
+    const Win32Platform &m_platform;
+    Handler m_clickHandler;
+};
+
+/// A timer of SetTimer, which posts WM_TIMER to its window from its creation
+/// until the window is destroyed.
+class Win32Timer : public Timer
+{
+public:
+    Win32Timer(int interval, const Win32Platform &platform);
+    int interval() const override { return m_interval; }
+    bool isEnabled() const override { return m_enabled; }
+    void setTickHandler(Handler handler) override { m_tickHandler = std::move(handler); }
+
+    void ticked();
+    /// The window is gone, and with it the timer.
+    void stopped() { m_enabled = false; }
+
+private:
+    int m_interval;
+    bool m_enabled = true;
+    const Win32Platform &m_platform;
+    Handler m_tickHandler;
+};
+
+class Win32MenuItem : public MenuItem
+{
+public:
+    explicit Win32MenuItem(const Win32Platform &platform);
+    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
+    void clicked();
+
+private:
+    const Win32Platform &m_platform;
+    Handler m_clickHandler;
+};
+
+/// A drop-down menu: a popup menu on the window's menu bar.
+class Win32Menu : public Menu
+{
+public:
+    /// Gives a menu item its command identifier, under which the window hands
+    /// its WM_COMMAND to the item.
+    using CommandRegistry = std::function<UINT(std::string_view name, Win32MenuItem &item)>;
+
+    Win32Menu(HMENU popup, CommandRegistry registry, const Win32Platform &platform);
+    MenuItem &addItem(std::string_view name, std::u16string_view caption) override;
+    void addSeparator() override;
+
+private:
+    HMENU m_popup;
+    CommandRegistry m_registry;
+    const Win32Platform &m_platform;
+    std::vector<std::unique_ptr<Win32MenuItem>> m_items;
+};
+
+/// The text of a window, as GetWindowTextW gives it.
+std::u16string windowText(HWND handle);
+
+} // namespace quendral::platform::win32

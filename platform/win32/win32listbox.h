@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/win32/win32controls.h"
+
+namespace quendral::platform::win32 {
+
+/// A list box that draws its rows from a term list: an owner-data list box
+/// (LBS_NODATA with LBS_OWNERDRAWFIXED) that holds no text and no item of its
+/// own, only the count of the entries, so that nothing is filled one by one and
+/// the order is that of the term list. Each row is drawn from the entry's
+/// Windows-1252 bytes when it comes into view.
+///
+/// It answers LB_GETTEXTLEN and LB_GETTEXT with the entry's text, for screen
+/// readers and tests. It never searches: the search is the term list's.
+class Win32ListBox : public Win32Control<ListBox>
+{
+public:
+    /// The styles of the child window: owner data, drawn by its window, which
+    /// passes WM_DRAWITEM on to drawItem().
+    static constexpr DWORD style = WS_VSCROLL | WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
+
+    /// Takes over a child window of the "LISTBOX" class made with style.
+    Win32ListBox(HWND handle, const ScreenScale &scale, HFONT font);
+
+    void setTermList(const core::TermList *terms) override;
+    int selectedIndex() const override;
+    /// LB_SETCURSEL, with the entry brought to the middle of the list where the
+    /// list is long enough, so that the terms on either side show too.
+    void setSelectedIndex(int index) override;
+
+    /// The row height for a font: the font's height and a pixel above and below.
+    static int rowHeight(HFONT font);
+    /// WM_DRAWITEM of the list box.
+    void drawItem(const DRAWITEMSTRUCT &item) const;
+
+private:
+    static LRESULT CALLBACK subclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    std::u16string rowText(WPARAM index) const;
+
+    HFONT m_font;
+    const core::TermList *m_terms = nullptr;
+    WNDPROC m_listBoxProcedure = nullptr;
+};
+
+} // namespace quendral::platform::win32

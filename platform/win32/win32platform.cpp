@@ -1,0 +1,180 @@
+#include "platform/win32/win32platform.h"
+
+#include "platform/win32/widetext.h"
+#include "platform/win32/win32window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace quendral::platform::win32 {
+namespace {
+
+constexpr const wchar_t *errorTitle = L"Quendral";
+/// ShellExecuteW reports a failure with a value of 32 or less.
+constexpr INT_PTR lastShellFailure = 32;
+
+ScreenScale screenScale()
+{
+    HDC screen = GetDC(nullptr);
+    const ScreenScale scale{TwipsScale::fromDotsPerInch(GetDeviceCaps(screen, LOGPIXELSX)),
+                            TwipsScale::fromDotsPerInch(GetDeviceCaps(screen, LOGPIXELSY))};
+    ReleaseDC(nullptr, screen);
+    return scale;
+}
+
+HFONT messageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return nullptr;
+    }
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+} // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance, std::filesystem::path programDirectory)
+    : m_instance(instance)
+    , m_programDirectory(std::move(programDirectory))
+    , m_scale(screenScale())
+    , m_font(messageFont())
+{
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+    if (!m_font) {
+        m_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+}
+
+Win32Platform::~Win32Platform()
+{
+    // Deleting a stock font does nothing.
+    DeleteObject(m_font);
+}
+
+std::filesystem::path Win32Platform::moduleDirectory()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return std::filesystem::path(path).parent_path();
+}
+
+std::unique_ptr<Window> Win32Platform::createWindow(const WindowSettings &settings)
+{
+    return std::make_unique<Win32Window>(settings, *this);
+}
+
+float Win32Platform::screenWidth() const
+{
+    return m_scale.x.toTwips(GetSystemMetrics(SM_CXSCREEN));
+}
+
+float Win32Platform::screenHeight() const
+{
+    return m_scale.y.toTwips(GetSystemMetrics(SM_CYSCREEN));
+}
+
+void Win32Platform::messageBox(std::u16string_view prompt, std::u16string_view title)
+{
+    MessageBoxW(nullptr, toWide(prompt).c_str(), toWide(title).c_str(), MB_OK | MB_TASKMODAL);
+}
+
+bool Win32Platform::openWebAddress(std::string_view address)
+{
+    const std::wstring wideAddress = wideFromUtf8(address);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", wideAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > lastShellFailure;
+}
+
+void Win32Platform::reportError(std::u16string_view message)
+{
+    const std::wstring text = toWide(message);
+    std::cerr << utf8FromWide(text) << std::endl;
+    MessageBoxW(nullptr, text.c_str(), errorTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void Win32Platform::endProgram(int status)
+{
+    m_ended = true;
+    PostQuitMessage(status);
+}
+
+int Win32Platform::run()
+{
+    MSG message{};
+    BOOL got = FALSE;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        dispatch(message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : EXIT_FAILURE;
+}
+
+void Win32Platform::runModalLoop(const std::function<bool()> &done)
+{
+    MSG message{};
+    while (!done()) {
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatch(message);
+    }
+}
+
+void Win32Platform::dispatch(MSG &message)
+{
+    const bool tab = message.wParam == VK_TAB;
+    if (message.message == WM_KEYDOWN && (tab || message.wParam == VK_ESCAPE)) {
+        Win32Window *window = Win32Window::fromHandle(GetAncestor(message.hwnd, GA_ROOT));
+        const bool commandKeys = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+        if (window && !commandKeys) {
+            if (tab) {
+                window->focusNext(GetKeyState(VK_SHIFT) < 0);
+                return;
+            }
+            if (window->escapePressed()) {
+                return;
+            }
+        }
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Win32Platform::runHandler(const Handler &handler) const
+{
+    if (!handler || m_ended) {
+        return;
+    }
+    const Handler running = handler;
+    running();
+}
+
+void Win32Platform::windowLoaded()
+{
+    ++m_loadedWindows;
+}
+
+void Win32Platform::windowUnloaded()
+{
+    --m_loadedWindows;
+    if (m_loadedWindows == 0) {
+        PostQuitMessage(0);
+    }
+}
+
+} // namespace quendral::platform::win32

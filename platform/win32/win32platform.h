@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/win32/twipsvalue.h"
+
+#include <windows.h>
+
+#include <functional>
+
+namespace quendral::platform::win32 {
+
+/// The platform on the Win32 API, with wide-character functions throughout.
+///
+/// Twips are converted with the screen's dots per inch (GetDeviceCaps with
+/// LOGPIXELSX and LOGPIXELSY). The program ends when endProgram() is called or
+/// its last loaded window is unloaded. Every control takes the system's message
+/// font. Runs on one thread: the one that created it.
+class Win32Platform : public Platform
+{
+public:
+    /// instance holds the program's resources (icon and pictures).
+    Win32Platform(HINSTANCE instance, std::filesystem::path programDirectory);
+    ~Win32Platform() override;
+
+    Win32Platform(const Win32Platform &) = delete;
+    Win32Platform &operator=(const Win32Platform &) = delete;
+
+    /// The directory of the running program file.
+    static std::filesystem::path moduleDirectory();
+
+    std::unique_ptr<Window> createWindow(const WindowSettings &settings) override;
+    float screenWidth() const override;
+    float screenHeight() const override;
+    std::filesystem::path programDirectory() const override { return m_programDirectory; }
+    /// MessageBoxW with MB_OK, task-modal: every window of the program waits.
+    void messageBox(std::u16string_view prompt, std::u16string_view title) override;
+    /// The shell's "open" operation on the address (ShellExecuteW); false when
+    /// the shell reports a failure (a result of 32 or less).
+    bool openWebAddress(std::string_view address) override;
+    void reportError(std::u16string_view message) override;
+    void endProgram(int status) override;
+    int run() override;
+
+    /// Handles messages until done() holds or the program ends. A nested loop,
+    /// for a modal window; the end of the program is passed on to the loop
+    /// around it.
+    void runModalLoop(const std::function<bool()> &done);
+
+    /// Runs a handler of a control through a copy of it, so that a handler that
+    /// unloads the window of its own control does not destroy the function it
+    /// is running; after endProgram() no handler runs.
+    void runHandler(const Handler &handler) const;
+
+    HINSTANCE instance() const { return m_instance; }
+    const ScreenScale &scale() const { return m_scale; }
+    /// The font of every control: the system's message font.
+    HFONT font() const { return m_font; }
+
+    /// Counts the loaded windows; the windows call these.
+    void windowLoaded();
+    void windowUnloaded();
+
+private:
+    void dispatch(MSG &message);
+
+    HINSTANCE m_instance;
+    std::filesystem::path m_programDirectory;
+    ScreenScale m_scale;
+    HFONT m_font = nullptr;
+    int m_loadedWindows = 0;
+    bool m_ended = false;
+};
+
+} // namespace quendral::platform::win32

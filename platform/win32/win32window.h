@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/win32/twipsvalue.h"
+#include "platform/window.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace quendral::platform::win32 {
+
+class Win32Platform;
+class Win32WindowControls;
+
+/// A top-level window of the Win32 API, its controls its child windows.
+///
+/// Its window class is "Quendral." followed by the window's name, so that tools
+/// from outside find it by class. The controls lie in the client area, below the
+/// menu bar if there is one; the later a control is added, the higher it stands,
+/// while the Tab key goes through the controls that take the focus in the order
+/// in which they were added. Escape on a modal window counts as closing it.
+///
+/// The window object may not be destroyed from a handler of its own controls;
+/// unload() may, and leaves the object inert.
+class Win32Window : public Window
+{
+public:
+    Win32Window(const WindowSettings &settings, Win32Platform &platform);
+    ~Win32Window() override;
+
+    Win32Window(const Win32Window &) = delete;
+    Win32Window &operator=(const Win32Window &) = delete;
+
+    /// The window object of a top-level window of the program, or nullptr for any
+    /// other window.
+    static Win32Window *fromHandle(HWND handle);
+
+    float left() const override;
+    void setLeft(float left) override;
+    float top() const override;
+    void setTop(float top) override;
+    float width() const override;
+    void setWidth(float width) override;
+    float height() const override;
+    void setHeight(float height) override;
+
+    bool isVisible() const override;
+    void setVisible(bool visible) override;
+    void show() override;
+    /// Disables every other window of the program, shows this one and handles
+    /// messages until it is unloaded.
+    void showModal() override;
+    void refresh() override;
+    void setFocus() override;
+    void unload() override;
+    bool isLoaded() const override { return m_loaded; }
+    void setCloseHandler(Handler handler) override { m_closeHandler = std::move(handler); }
+
+    TextBox &addTextBox(std::string_view name, Rect rect) override;
+    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
+    ListBox &addListBox(std::string_view name, Rect rect, bool visible) override;
+    Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                        std::u16string_view accessibleName) override;
+    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
+    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
+    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
+
+    /// The window handle; nullptr once unloaded.
+    HWND handle() const { return m_handle; }
+    /// The window handle of a control by its name, or nullptr; for tests.
+    HWND controlHandle(std::string_view name) const;
+    /// The command identifier of a menu item by its name, or 0; for tests.
+    UINT menuCommand(std::string_view name) const;
+
+    /// Moves the keyboard focus to the next control that takes it (the one
+    /// before with backwards), as the Tab key does.
+    void focusNext(bool backwards);
+    /// What Escape does: closes a modal window. False on other windows, which
+    /// leave the key to their controls.
+    bool escapePressed();
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool setCursor(LPARAM lParam) const;
+    void activated(WPARAM wParam);
+    void closeRequested();
+    void forgetControls();
+    void setClientSize(int width, int height);
+    void setBounds(int left, int top, int width, int height);
+    RECT bounds() const;
+    HWND firstFocusable() const;
+
+    Win32Platform &m_platform;
+    const ScreenScale &m_scale;
+    HWND m_handle = nullptr;
+    bool m_loaded = true;
+    bool m_modal = false;
+    bool m_busyPointer = false;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    Handler m_closeHandler;
+    HWND m_lastFocus = nullptr;
+    std::vector<HWND> m_disabledByModal;
+    TwipsValue m_left;
+    TwipsValue m_top;
+    TwipsValue m_width;
+    TwipsValue m_height;
+    std::unique_ptr<Win32WindowControls> m_controls;
+};
+
+} // namespace quendral::platform::win32

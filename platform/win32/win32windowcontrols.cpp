@@ -1,0 +1,176 @@
+#include "platform/win32/win32windowcontrols.h"
+
+#include "platform/win32/widetext.h"
+#include "platform/win32/win32controls.h"
+#include "platform/win32/win32listbox.h"
+#include "platform/win32/win32picture.h"
+#include "platform/win32/win32platform.h"
+
+namespace quendral::platform::win32 {
+
+Win32WindowControls::Win32WindowControls(HWND window, Win32Platform &platform)
+    : m_window(window)
+    , m_platform(platform)
+    , m_scale(platform.scale())
+{
+}
+
+Win32WindowControls::~Win32WindowControls() = default;
+
+void Win32WindowControls::command(WORD identifier, WORD code) const
+{
+    if (const auto found = m_commands.find(identifier); found != m_commands.end()) {
+        found->second(code);
+    }
+}
+
+void Win32WindowControls::drawItem(const DRAWITEMSTRUCT &item) const
+{
+    if (const auto found = m_listBoxes.find(item.CtlID); found != m_listBoxes.end()) {
+        found->second->drawItem(item);
+    }
+}
+
+void Win32WindowControls::timerTicked(UINT_PTR identifier) const
+{
+    if (const auto found = m_timerById.find(identifier); found != m_timerById.end()) {
+        found->second->ticked();
+    }
+}
+
+void Win32WindowControls::forget()
+{
+    for (const auto &control : m_controls) {
+        control->forget();
+    }
+    for (const auto &timer : m_timers) {
+        timer->stopped();
+    }
+    m_focusOrder.clear();
+    m_window = nullptr;
+}
+
+HWND Win32WindowControls::handle(std::string_view name) const
+{
+    const auto found = m_controlsByName.find(name);
+    return found != m_controlsByName.end() ? found->second : nullptr;
+}
+
+UINT Win32WindowControls::menuCommand(std::string_view name) const
+{
+    const auto found = m_menuCommandsByName.find(name);
+    return found != m_menuCommandsByName.end() ? found->second : 0;
+}
+
+HWND Win32WindowControls::createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style,
+                                      DWORD extendedStyle, UINT identifier)
+{
+    HWND child = CreateWindowExW(extendedStyle, windowClass, toWide(text).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
+                                 0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(identifier)),
+                                 m_platform.instance(), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_platform.font()), FALSE);
+    // Drawn over the controls added before it; the Tab key keeps its own order.
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return child;
+}
+
+void Win32WindowControls::keep(std::string_view name, std::unique_ptr<Win32Child> control)
+{
+    m_controlsByName.insert_or_assign(std::string(name), control->handle());
+    m_controls.push_back(std::move(control));
+}
+
+TextBox &Win32WindowControls::addTextBox(std::string_view name, Rect rect)
+{
+    const UINT identifier = nextIdentifier();
+    HWND edit = createChild(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                            identifier);
+    m_focusOrder.push_back(edit);
+    auto box = std::make_unique<Win32TextBox>(edit, m_scale, m_platform);
+    box->setRect(rect);
+    Win32TextBox &kept = *box;
+    m_commands[identifier] = [&kept](WORD code) { kept.notified(code); };
+    keep(name, std::move(box));
+    return kept;
+}
+
+Label &Win32WindowControls::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
+{
+    HWND label = createChild(L"STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, nextIdentifier());
+    auto control = std::make_unique<Win32Label>(label, m_scale);
+    control->setRect(rect);
+    Win32Label &kept = *control;
+    keep(name, std::move(control));
+    return kept;
+}
+
+ListBox &Win32WindowControls::addListBox(std::string_view name, Rect rect, bool visible)
+{
+    const UINT identifier = nextIdentifier();
+    HWND list = createChild(L"LISTBOX", u"", Win32ListBox::style | (visible ? WS_VISIBLE : 0), WS_EX_CLIENTEDGE,
+                            identifier);
+    m_focusOrder.push_back(list);
+    auto box = std::make_unique<Win32ListBox>(list, m_scale, m_platform.font());
+    box->setRect(rect);
+    Win32ListBox &kept = *box;
+    m_listBoxes[identifier] = &kept;
+    keep(name, std::move(box));
+    return kept;
+}
+
+Picture &Win32WindowControls::addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                                         std::u16string_view accessibleName)
+{
+    HWND handle = createChild(Win32Picture::windowClass(m_platform.instance()), accessibleName,
+                              visible ? WS_VISIBLE : 0, border ? WS_EX_CLIENTEDGE : 0, nextIdentifier());
+    auto control = std::make_unique<Win32Picture>(handle, picture, m_platform);
+    // Never stretched: the picture gave the control its size.
+    control->setLeft(rect.left);
+    control->setTop(rect.top);
+    Win32Picture &kept = *control;
+    keep(name, std::move(control));
+    return kept;
+}
+
+PushButton &Win32WindowControls::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
+{
+    const UINT identifier = nextIdentifier();
+    HWND button = createChild(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, identifier);
+    m_focusOrder.push_back(button);
+    auto control = std::make_unique<Win32PushButton>(button, m_scale, m_platform);
+    control->setRect(rect);
+    Win32PushButton &kept = *control;
+    m_commands[identifier] = [&kept](WORD code) { kept.notified(code); };
+    keep(name, std::move(control));
+    return kept;
+}
+
+Menu &Win32WindowControls::addMenu(std::u16string_view caption)
+{
+    if (!m_menuBar) {
+        m_menuBar = CreateMenu();
+        SetMenu(m_window, m_menuBar);
+    }
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(m_menuBar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), toWide(caption).c_str());
+    DrawMenuBar(m_window);
+    auto registry = [this](std::string_view itemName, Win32MenuItem &item) {
+        const UINT identifier = nextIdentifier();
+        m_commands[identifier] = [&item](WORD) { item.clicked(); };
+        m_menuCommandsByName.insert_or_assign(std::string(itemName), identifier);
+        return identifier;
+    };
+    m_menus.push_back(std::make_unique<Win32Menu>(popup, registry, m_platform));
+    return *m_menus.back();
+}
+
+Timer &Win32WindowControls::addTimer(int intervalMilliseconds)
+{
+    const UINT identifier = nextIdentifier();
+    SetTimer(m_window, identifier, static_cast<UINT>(intervalMilliseconds), nullptr);
+    m_timers.push_back(std::make_unique<Win32Timer>(intervalMilliseconds, m_platform));
+    m_timerById[identifier] = m_timers.back().get();
+    return *m_timers.back();
+}
+
+} // namespace quendral::platform::win32

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/win32/twipsvalue.h"
+#include "platform/window.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quendral::platform::win32 {
+
+class Win32Child;
+class Win32ListBox;
+class Win32MenuItem;
+class Win32Platform;
+class Win32Timer;
+
+/// The controls, timers and menus of one top-level window: it makes them as child
+/// windows, menu items and timers of the window, and hands each the messages that
+/// the window receives for it, by identifier.
+///
+/// The later a control is added, the higher it stands among its siblings, so that
+/// it is drawn over those added before it; the order in which the controls that
+/// take the focus were added is kept apart, for the Tab key.
+class Win32WindowControls
+{
+public:
+    Win32WindowControls(HWND window, Win32Platform &platform);
+    ~Win32WindowControls();
+
+    Win32WindowControls(const Win32WindowControls &) = delete;
+    Win32WindowControls &operator=(const Win32WindowControls &) = delete;
+
+    TextBox &addTextBox(std::string_view name, Rect rect);
+    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption);
+    ListBox &addListBox(std::string_view name, Rect rect, bool visible);
+    Picture &addPicture(std::string_view name, Rect rect, PictureId picture, bool border, bool visible,
+                        std::u16string_view accessibleName);
+    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption);
+    /// Adds a drop-down menu to the window's menu bar, which it makes on first use.
+    Menu &addMenu(std::u16string_view caption);
+    Timer &addTimer(int intervalMilliseconds);
+
+    /// WM_COMMAND of a control or a menu item, by its identifier.
+    void command(WORD identifier, WORD code) const;
+    /// WM_DRAWITEM of a list box.
+    void drawItem(const DRAWITEMSTRUCT &item) const;
+    /// WM_TIMER of a timer.
+    void timerTicked(UINT_PTR identifier) const;
+    /// The child windows and timers are gone with their window: from now on the
+    /// controls do nothing.
+    void forget();
+
+    /// The window handle of a control by its name, or nullptr.
+    HWND handle(std::string_view name) const;
+    /// The command identifier of a menu item by its name, or 0.
+    UINT menuCommand(std::string_view name) const;
+    /// The controls that take the focus, in the order in which they were added;
+    /// empty once forgotten.
+    const std::vector<HWND> &focusOrder() const { return m_focusOrder; }
+
+private:
+    HWND createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style, DWORD extendedStyle,
+                     UINT identifier);
+    UINT nextIdentifier() { return m_nextIdentifier++; }
+    void keep(std::string_view name, std::unique_ptr<Win32Child> control);
+
+    HWND m_window;
+    Win32Platform &m_platform;
+    const ScreenScale &m_scale;
+    HMENU m_menuBar = nullptr;
+    /// Above IDOK, IDCANCEL and the other identifiers of the system's own.
+    UINT m_nextIdentifier = 1000;
+    std::vector<std::unique_ptr<Win32Child>> m_controls;
+    std::map<std::string, HWND, std::less<>> m_controlsByName;
+    std::vector<HWND> m_focusOrder;
+    std::map<UINT, std::function<void(WORD code)>> m_commands;
+    std::map<UINT, Win32ListBox *> m_listBoxes;
+    std::vector<std::unique_ptr<Win32Timer>> m_timers;
+    std::map<UINT_PTR, Win32Timer *> m_timerById;
+    std::vector<std::unique_ptr<Menu>> m_menus;
+    std::map<std::string, UINT, std::less<>> m_menuCommandsByName;
+};
+
+} // namespace quendral::platform::win32

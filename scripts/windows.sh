@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the native 32-bit Windows program, cross-compiled with MinGW-w64:
+# build/windows/bin/quendral.exe beside its three word lists, and the zip of that
+# folder, build/windows/quendral-<version>-win32.zip. The word lists are those of
+# a native build.
+#
+# Usage: scripts/windows.sh [folder]   the folder that holds the native word lists
+#                                      (default: made here, in build/release/bin)
+#        scripts/windows.sh --check    exits 0 when the packages below are
+#                                      installed or can be installed
+#
+# Installs what is missing, as root: the cross compiler, ImageMagick (for the icon
+# and the bitmaps), zip, 32-bit Wine with Wine's fonts (for running and testing it;
+# this adds the i386 architecture to dpkg), Xvfb and xdotool (for its tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    g++-mingw-w64-i686 imagemagick zip
+    wine wine32:i386 fonts-wine
+    xvfb xauth xdotool
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ "${1:-}" = --check ]; then
+    [ ${#missing[@]} -eq 0 ] && exit 0
+    [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && apt-cache show g++-mingw-w64-i686 >/dev/null 2>&1
+    exit
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The Windows build needs these Debian packages, which are not installed:" >&2
+        echo "    ${missing[*]}" >&2
+        echo "Install them as root, then run this command again:" >&2
+        echo "    sudo dpkg --add-architecture i386 && sudo apt-get update" >&2
+        echo "    sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+word_lists=${1:-}
+if [ -z "$word_lists" ]; then
+    scripts/setup.sh run
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target quendral_wordlists --parallel "$(nproc)"
+    word_lists=build/release/bin
+fi
+
+cmake --preset windows -DQUENDRAL_WORDLIST_DIR="$(realpath "$word_lists")" >/dev/null
+cmake --build --preset windows --parallel "$(nproc)"
+echo "Built build/windows/bin/quendral.exe and $(ls build/windows/quendral-*-win32.zip)"

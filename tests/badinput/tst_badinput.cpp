@@ -1,0 +1,447 @@
+#include "badwordlists.h"
+#include "programdriver.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace quendral;
+using namespace quendral::badinput;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The bad contents of the table, each made when its row runs.
+enum class Content {
+    BinaryGarbage,
+    NulBytes,
+    LongLine,
+    CrOnly,
+    LfOnly,
+    MixedLineEnds,
+    Empty,
+    MillionLines,
+    FiftyMegabytes,
+};
+
+/// How a word-list file cannot be read.
+enum class Unreadable { Missing, Directory, NoPermission };
+
+constexpr int garbageLines = 2000;
+constexpr qsizetype longLineLength = 100000;
+constexpr int millionLines = 1000000;
+constexpr int fiftyMegabyteLines = 50 * 1024 * 1024 / 50;
+constexpr int longPasteLength = 100000;
+constexpr int longestEntryText = 32767;
+/// A letter and a backspace, this many times, after the six letters of "caecum":
+/// 10,000 keystrokes.
+constexpr int keystrokePairs = 4997;
+
+QByteArray contentOf(Content content)
+{
+    namespace bad = badwordlists;
+    switch (content) {
+    case Content::BinaryGarbage:
+        return bad::binaryGarbage(garbageLines);
+    case Content::NulBytes:
+        return bad::nulBytes();
+    case Content::LongLine:
+        return bad::longLine(longLineLength);
+    case Content::CrOnly:
+        return bad::joined(bad::iqTerms, "\r");
+    case Content::LfOnly:
+        return bad::joined(bad::rzTerms, "\n");
+    case Content::MixedLineEnds:
+        return bad::mixedLineEnds();
+    case Content::Empty:
+        return {};
+    case Content::MillionLines:
+        return bad::numberedTerms(millionLines);
+    case Content::FiftyMegabytes:
+        return bad::randomTerms(fiftyMegabyteLines);
+    }
+    return {};
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+constexpr qint64 kilobyte = 1024;
+/// The program may hold a few times the bytes of its word lists (the bytes
+/// themselves, an entry for each line, the read buffer while it grows) and a
+/// fixed amount beside them, such as Qt's layout of a very long line of text.
+constexpr qint64 growthPerByte = 3;
+constexpr qint64 growthSlackKilobytes = 32 * kilobyte;
+
+const QStringList wordListNames = {u"vornb.dl_"_s, u"vornc.dl_"_s, u"vorna.dl_"_s};
+const QStringList termListNames = {u"lstAH"_s, u"lstIQ"_s, u"lstRZ"_s};
+/// Stands for all three word-list files in a row of the table.
+const QString everyFile = u"every file"_s;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// Writes the three word-list files, the good ones of the test's own terms, and
+/// the content in place of one of them or of all three.
+bool writeWordLists(const QString &directory, const QString &badFile, const QByteArray &content)
+{
+    namespace bad = badwordlists;
+    const std::array<QByteArray, 3> good = {bad::joined(bad::ahTerms, "\r\n"), bad::joined(bad::iqTerms, "\r\n"),
+                                            bad::joined(bad::rzTerms, "\r\n")};
+    for (qsizetype index = 0; index < wordListNames.size(); ++index) {
+        const QString &name = wordListNames[index];
+        const bool bad = badFile == everyFile || badFile == name;
+        if (!writeFile(QDir(directory).filePath(name), bad ? content : good[static_cast<std::size_t>(index)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The names of the widgets of the display area that the user can see: visible
+/// and within the client area.
+QString shownInDisplayArea(const QWidget &mainWindow)
+{
+    QStringList shown;
+    for (const QString &name : QStringList{u"Label2"_s} + termListNames) {
+        const auto *widget = mainWindow.findChild<QWidget *>(name);
+        if (widget && widget->isVisible() && widget->parentWidget()->rect().intersects(widget->geometry())) {
+            shown << name;
+        }
+    }
+    return shown.join(u", "_s);
+}
+
+/// An entry of a list as "lstAH row 2: acid", a long term cut short.
+QString entryOf(const QListView &list, int row)
+{
+    constexpr qsizetype longestShown = 40;
+    const QString term = list.model()->index(row, 0).data().toString();
+    const QString shown = term.size() > longestShown ? term.left(longestShown) + u"..."_s : term;
+    return u"%1 row %2: %3"_s.arg(list.objectName()).arg(row).arg(shown);
+}
+
+QString highlightOf(const QListView &list)
+{
+    const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : entryOf(list, selected.front().row());
+}
+
+/// The highlighted entry of each term list that has one.
+QString highlights(const QWidget &mainWindow)
+{
+    QStringList highlighted;
+    for (const QString &name : termListNames) {
+        if (const auto *list = mainWindow.findChild<QListView *>(name)) {
+            if (const QString highlight = highlightOf(*list); !highlight.isEmpty()) {
+                highlighted << highlight;
+            }
+        }
+    }
+    return highlighted.join(u", "_s);
+}
+
+/// The entry that the lookup should highlight in a list for a text: the first
+/// from the top that begins with it, ignoring case.
+QString firstFromTop(const QListView &list, const QString &text)
+{
+    const QAbstractItemModel &model = *list.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.index(row, 0).data().toString().startsWith(text, Qt::CaseInsensitive)) {
+            return entryOf(list, row);
+        }
+    }
+    return {};
+}
+
+QList<int> entryCounts(const QWidget &mainWindow)
+{
+    QList<int> counts;
+    for (const QString &name : termListNames) {
+        const auto *list = mainWindow.findChild<QListView *>(name);
+        counts << (list ? list->model()->rowCount() : -1);
+    }
+    return counts;
+}
+
+/// How the bad-input runner ended: its exit status, what it wrote on standard
+/// error, and the peak of its resident memory.
+struct ChildRun
+{
+    int exitStatus = -1;
+    QString standardError;
+    long peakKilobytes = -1;
+};
+
+/// Runs the bad-input runner on a program directory, as a process of its own.
+ChildRun runInChild(const QString &directory, const QString &keys)
+{
+    QProcess runner;
+    runner.start(QStringLiteral(QUENDRAL_BADINPUT_RUNNER), {directory, keys});
+    if (!runner.waitForFinished(-1) || runner.exitStatus() != QProcess::NormalExit) {
+        return {};
+    }
+    static const QRegularExpression peak(u"^peak memory: (\\d+)$"_s, QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(runner.readAllStandardOutput()));
+    return {runner.exitCode(), QString::fromLocal8Bit(runner.readAllStandardError()),
+            match.hasMatch() ? match.captured(1).toLong() : -1};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Content)
+Q_DECLARE_METATYPE(Unreadable)
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_directory = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_directory->isValid());
+    }
+
+    void endsWithTheMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Unreadable>("unreadable");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("a-h list missing") << u"vornb.dl_"_s << Unreadable::Missing << u"No such file or directory"_s;
+        QTest::newRow("i-q list missing") << u"vornc.dl_"_s << Unreadable::Missing << u"No such file or directory"_s;
+        QTest::newRow("r-z list missing") << u"vorna.dl_"_s << Unreadable::Missing << u"No such file or directory"_s;
+        QTest::newRow("a directory in place of the r-z list")
+            << u"vorna.dl_"_s << Unreadable::Directory << u"Is a directory"_s;
+        QTest::newRow("the i-q list without read permission")
+            << u"vornc.dl_"_s << Unreadable::NoPermission << u"Permission denied"_s;
+    }
+
+    void endsWithTheMessage()
+    {
+        QFETCH(QString, file);
+        QFETCH(Unreadable, unreadable);
+        QFETCH(QString, reason);
+        if (unreadable == Unreadable::NoPermission && geteuid() == 0) {
+            QSKIP("The superuser reads every file");
+        }
+
+        // GIVEN a word-list file that cannot be read
+        QVERIFY(writeWordLists(m_directory->path(), QString(), {}));
+        const QString path = QDir(m_directory->path()).filePath(file);
+        switch (unreadable) {
+        case Unreadable::Missing:
+            QVERIFY(QFile::remove(path));
+            break;
+        case Unreadable::Directory:
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+            break;
+        case Unreadable::NoPermission:
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            break;
+        }
+
+        // WHEN the program starts, as a process of its own
+        const ChildRun run = runInChild(m_directory->path(), u"a"_s);
+
+        // THEN it says which file and why, and the process ends with a failure status
+        QCOMPARE(run.standardError.trimmed(),
+                 u"Cannot open word-list file '%1' in %2: %3"_s.arg(file, m_directory->path(), reason));
+        QCOMPARE(run.exitStatus, app::startUpFailedStatus);
+    }
+
+    void startsAndAnswersKeystrokes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Content>("content");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("binary garbage") << u"vornb.dl_"_s << Content::BinaryGarbage
+                                        << QList<int>{garbageLines + 5, 4, 3} << u"ab"_s << u"lstAH"_s;
+        QTest::newRow("NUL bytes") << u"vornb.dl_"_s << Content::NulBytes << QList<int>{4, 4, 3} << u"ab"_s
+                                   << u"lstAH"_s;
+        QTest::newRow("a line of 100,000 characters")
+            << u"vornb.dl_"_s << Content::LongLine << QList<int>{6, 4, 3} << u"aa"_s << u"lstAH"_s;
+        QTest::newRow("CR only") << u"vornc.dl_"_s << Content::CrOnly << QList<int>{5, 4, 3} << u"me"_s << u"lstIQ"_s;
+        QTest::newRow("LF only") << u"vorna.dl_"_s << Content::LfOnly << QList<int>{5, 4, 3} << u"sk"_s << u"lstRZ"_s;
+        QTest::newRow("mixed line ends") << u"vornb.dl_"_s << Content::MixedLineEnds << QList<int>{6, 4, 3} << u"ac"_s
+                                         << u"lstAH"_s;
+        QTest::newRow("empty files") << everyFile << Content::Empty << QList<int>{0, 0, 0} << u"a"_s << u"lstAH"_s;
+        QTest::newRow("1,000,000 lines") << u"vornb.dl_"_s << Content::MillionLines << QList<int>{millionLines, 4, 3}
+                                         << u"case0500"_s << u"lstAH"_s;
+        QTest::newRow("a 50 MB file") << u"vornb.dl_"_s << Content::FiftyMegabytes
+                                      << QList<int>{fiftyMegabyteLines, 4, 3} << u"ab"_s << u"lstAH"_s;
+    }
+
+    void startsAndAnswersKeystrokes()
+    {
+        QFETCH(QString, file);
+        QFETCH(Content, content);
+        QFETCH(QList<int>, entries);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+
+        // GIVEN a word-list file that no word-list maker would write
+        QVERIFY(writeWordLists(m_directory->path(), file, contentOf(content)));
+
+        // WHEN the program starts and the user types
+        QList<int> loaded;
+        QString shownAfterTyping;
+        QString highlighted;
+        QString expectedHighlight;
+        const int status = runProgram(m_directory->path(), [&](const StartUpResult &result) {
+            if (result.messageBox) {
+                result.messageBox->accept();
+                return;
+            }
+            QWidget &mainWindow = *result.mainWindow;
+            loaded = entryCounts(mainWindow);
+            if (auto *txtMain = mainWindow.findChild<QLineEdit *>(u"txtMain"_s)) {
+                typeText(*txtMain, keys);
+            }
+            shownAfterTyping = shownInDisplayArea(mainWindow);
+            highlighted = highlights(mainWindow);
+            if (const auto *list = mainWindow.findChild<QListView *>(shown)) {
+                expectedHighlight = firstFromTop(*list, keys);
+            }
+            chooseExit(mainWindow);
+        });
+
+        // THEN every line is an entry, and the first entry that begins with the
+        // keys is highlighted in the list of their first letter
+        QCOMPARE(status, 0);
+        QCOMPARE(loaded, entries);
+        QCOMPARE(shownAfterTyping, shown);
+        QCOMPARE(highlighted, expectedHighlight);
+    }
+
+    void entryBoxTakesAnyText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<int>("textLength");
+
+        const QString longPaste = u"cae"_s + QString(longPasteLength - 3, u'x');
+        QTest::newRow("paste of 100,000 characters into the empty box")
+            << QString() << longPaste << u"Label2"_s << QString() << longestEntryText;
+        QTest::newRow("paste of 100,000 characters after the first letter")
+            << u"c"_s << longPaste << u"lstAH"_s << QString() << longestEntryText;
+        QTest::newRow("10,000 keystrokes") << u"caecum"_s + u"x\b"_s.repeated(keystrokePairs) << QString() << u"lstAH"_s
+                                           << u"lstAH row 3: caecum"_s << 6;
+        QTest::newRow("Greek letter after the first letter")
+            << u"c\u03B1"_s << QString() << u"lstAH"_s << QString() << 2;
+        QTest::newRow("Greek first letter") << u"\u03B1c"_s << QString() << u"lstAH"_s << QString() << 2;
+        QTest::newRow("emoji after the first letter") << u"c\U0001F600"_s << QString() << u"lstAH"_s << QString() << 3;
+        QTest::newRow("emoji first, two UTF-16 code units at once")
+            << u"\U0001F600"_s << QString() << u"Label2"_s << QString() << 2;
+        QTest::newRow("Greek pasted after an accented letter")
+            << u"m\u00E9"_s << u"\u03B1\u03B2"_s << u"lstIQ"_s << QString() << 4;
+        QTest::newRow("accented letter that Windows-1252 holds")
+            << u"m\u00E9"_s << QString() << u"lstIQ"_s << u"lstIQ row 2: M\u00E9ni\u00E8re"_s << 2;
+    }
+
+    void entryBoxTakesAnyText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, highlighted);
+        QFETCH(int, textLength);
+
+        // GIVEN the program started on good word lists
+        QVERIFY(writeWordLists(m_directory->path(), QString(), {}));
+
+        // WHEN the user types, and then pastes
+        QString shownAfterwards;
+        QString highlightedAfterwards;
+        qsizetype lengthAfterwards = -1;
+        const int status = runProgram(m_directory->path(), [&](const StartUpResult &result) {
+            if (result.messageBox) {
+                result.messageBox->accept();
+                return;
+            }
+            QWidget &mainWindow = *result.mainWindow;
+            if (auto *txtMain = mainWindow.findChild<QLineEdit *>(u"txtMain"_s)) {
+                typeText(*txtMain, typed);
+                if (!pasted.isEmpty()) {
+                    QGuiApplication::clipboard()->setText(pasted);
+                    QTest::keyClick(txtMain, Qt::Key_V, Qt::ControlModifier);
+                }
+                lengthAfterwards = txtMain->text().size();
+            }
+            shownAfterwards = shownInDisplayArea(mainWindow);
+            highlightedAfterwards = highlights(mainWindow);
+            chooseExit(mainWindow);
+        });
+
+        // THEN the box holds what it can take, and the lookup shows and
+        // highlights what that text calls for
+        QCOMPARE(status, 0);
+        QCOMPARE(lengthAfterwards, textLength);
+        QCOMPARE(shownAfterwards, shown);
+        QCOMPARE(highlightedAfterwards, highlighted);
+    }
+
+    void memoryStaysInProportion_data()
+    {
+        QTest::addColumn<Content>("content");
+        QTest::addColumn<QString>("keys");
+
+        QTest::newRow("a line of 100,000 characters") << Content::LongLine << u"aa"_s;
+        QTest::newRow("1,000,000 lines") << Content::MillionLines << u"case0500"_s;
+        QTest::newRow("a 50 MB file") << Content::FiftyMegabytes << u"ab"_s;
+    }
+
+    void memoryStaysInProportion()
+    {
+        QFETCH(Content, content);
+        QFETCH(QString, keys);
+        if (underAddressSanitizer) {
+            QSKIP("AddressSanitizer's own memory hides the program's");
+        }
+
+        // GIVEN the program's peak memory on the test's own word lists
+        QVERIFY(writeWordLists(m_directory->path(), QString(), {}));
+        const ChildRun baseline = runInChild(m_directory->path(), keys);
+        QCOMPARE(baseline.exitStatus, 0);
+        QCOMPARE_GT(baseline.peakKilobytes, 0);
+
+        // WHEN a large word-list file takes the place of the a-h list
+        const QByteArray bytes = contentOf(content);
+        QVERIFY(writeWordLists(m_directory->path(), u"vornb.dl_"_s, bytes));
+        const ChildRun run = runInChild(m_directory->path(), keys);
+
+        // THEN the program ends as it should, having grown by no more than a few
+        // times the file's size (in kilobytes)
+        QCOMPARE(run.exitStatus, 0);
+        const qint64 growth = run.peakKilobytes - baseline.peakKilobytes;
+        const qint64 allowed = growthPerByte * bytes.size() / kilobyte + growthSlackKilobytes;
+        QCOMPARE_LE(growth, allowed);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_directory;
+};
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"

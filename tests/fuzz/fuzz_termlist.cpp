@@ -1,0 +1,84 @@
+// The term list: for any entries and any prefix, the search gives the index that
+// a plain scan from the top gives, the first entry that begins with the prefix
+// when case is ignored. Every beginning of every entry is searched as well.
+
+#include "core/termlist.h"
+#include "core/termorder.h"
+#include "fuzzcheck.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace quendral::core;
+using quendral::fuzz::require;
+
+namespace {
+
+constexpr std::size_t mostTerms = 64;
+constexpr std::size_t longestTerm = 24;
+
+bool beginsWith(std::string_view term, std::string_view prefix)
+{
+    if (term.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < prefix.size(); ++index) {
+        const auto termByte = static_cast<unsigned char>(term[index]);
+        const auto prefixByte = static_cast<unsigned char>(prefix[index]);
+        if (TermOrder::toLower(termByte) != TermOrder::toLower(prefixByte)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int scanFromTop(const TermList &list, std::string_view prefix)
+{
+    if (prefix.empty()) {
+        return -1;
+    }
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (beginsWith(list.term(index), prefix)) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+void checkSearch(const TermList &list, std::string_view prefix)
+{
+    require(list.findFirstWithPrefix(prefix) == scanFromTop(list, prefix),
+            "the search gives the first entry from the top that begins with the prefix");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const std::string prefix = input.ConsumeRandomLengthString(longestTerm);
+    std::vector<std::string> terms;
+    while (input.remaining_bytes() > 0 && terms.size() < mostTerms) {
+        terms.push_back(input.ConsumeRandomLengthString(longestTerm));
+    }
+
+    TermList list;
+    for (const std::string &term : terms) {
+        list.add(term);
+    }
+    require(list.size() == terms.size(), "every term added is an entry");
+    for (std::size_t index = 1; index < list.size(); ++index) {
+        require(!TermOrder::less(list.term(index), list.term(index - 1)), "the entries stand in order");
+    }
+
+    checkSearch(list, prefix);
+    for (const std::string &term : terms) {
+        for (std::size_t length = 1; length <= term.size(); ++length) {
+            checkSearch(list, std::string_view(term).substr(0, length));
+        }
+    }
+    return 0;
+}

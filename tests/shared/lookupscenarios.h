@@ -1,0 +1,150 @@
+#pragma once
+
+#include "shared/windowdriver.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+/// The keystroke scenarios that every backend's main window must follow, with
+/// what the user sees after each.
+namespace quendral::testing::scenarios {
+
+// Keystroke scripts: plain characters are typed, and these stand for keys, as the
+// control characters that the keys give on a terminal.
+inline constexpr char16_t backspace = u'\b';
+inline constexpr char16_t selectAll = u'\x01'; // Ctrl+A
+inline constexpr char16_t paste = u'\x16';     // Ctrl+V
+
+/// Enough "bursa" entries between the a entries and the c entries that the c
+/// entries lie below the first screenful of the a-h list.
+inline constexpr int bursaEntries = 40;
+
+inline Terms ahTerms()
+{
+    Terms terms{"abdomen", "acid"};
+    for (int number = 1; number <= bursaEntries; ++number) {
+        terms.push_back("bursa " + std::to_string(number));
+    }
+    // "skull" is filed in the wrong list, so that a search of the a-h list for
+    // "sk" shows itself.
+    terms.insert(terms.end(), {"caecum", "calcium", "capsule", "cervix", "colon", "duodenum", "heart", "skull"});
+    return terms;
+}
+
+/// With a Windows-1252 term: "M\xE9ni\xE8re" is "Ménière".
+inline Terms iqTerms()
+{
+    return {"ileum", "kidney", "liver", "M\xE9ni\xE8re's disease", "meninges"};
+}
+
+inline Terms rzTerms()
+{
+    return {"rib", "sacrum", "skin", "spleen", "tendon"};
+}
+
+struct Scenario
+{
+    std::string_view name;
+    std::u16string_view script;
+    /// What Ctrl+V pastes.
+    std::u16string_view clipboard;
+    /// What the display area shows afterwards (see WindowDriver::shownInDisplayArea).
+    std::u16string_view shown;
+    /// The term list whose highlight is looked at; empty for none.
+    std::string_view list;
+    /// Its highlighted entry; empty for none.
+    std::u16string_view highlighted;
+};
+
+inline constexpr std::array<Scenario, 14> keystrokeScenarios{{
+    {"c", u"c", u"", u"lstAH", "lstAH", u"caecum"},
+    {"ca", u"ca", u"", u"lstAH", "lstAH", u"caecum"},
+    {"car matches nothing", u"car", u"", u"lstAH", "lstAH", u""},
+    {"car, backspace", u"car\b", u"", u"lstAH", "lstAH", u"caecum"},
+    {"car, three backspaces", u"car\b\b\b", u"", u"Label2", "lstAH", u"abdomen"},
+    {"car, three backspaces, s", u"car\b\b\bs", u"", u"lstRZ", "lstRZ", u"sacrum"},
+    {"back to one character keeps the last search", u"ce\b", u"", u"lstAH", "lstAH", u"cervix"},
+    {"uppercase letter of another range", u"R", u"", u"lstAH", "lstRZ", u""},
+    {"uppercase first letter after an emptied box", u"c\bS", u"", u"lstAH", "lstAH", u"abdomen"},
+    {"paste of two characters into the empty box", u"\x16", u"ca", u"Label2", "", u""},
+    {"paste of two characters after an earlier word", u"c\b\x16", u"ca", u"Label2", "lstAH", u"caecum"},
+    {"select all and type over after two characters", u"ca\x01sk", u"", u"lstAH", "lstAH", u"skull"},
+    {"accented letter matches only itself", u"m\u00e9", u"", u"lstIQ", "lstIQ", u"M\u00e9ni\u00e8re's disease"},
+    {"plain letter passes over the accented one", u"men", u"", u"lstIQ", "lstIQ", u"meninges"},
+}};
+
+/// Plays a keystroke script into the entry box.
+inline void play(WindowDriver &driver, std::u16string_view script, std::u16string_view clipboard)
+{
+    for (const char16_t character : script) {
+        switch (character) {
+        case backspace:
+            driver.pressBackspace();
+            break;
+        case selectAll:
+            driver.selectAll();
+            break;
+        case paste:
+            driver.paste(clipboard);
+            break;
+        default:
+            driver.type(std::u16string_view(&character, 1));
+        }
+    }
+}
+
+inline std::u16string widened(std::string_view ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+/// What the user sees, in one line: the display area, then the highlight of a
+/// term list and whether it is in view where that list is shown.
+inline std::u16string outcome(std::u16string_view shown, std::string_view list, std::u16string_view highlighted,
+                              bool inView)
+{
+    std::u16string text = u"shown: ";
+    text += shown;
+    if (!list.empty()) {
+        text += u"; " + widened(list) + u" highlights: ";
+        text += highlighted.empty() ? u"nothing" : highlighted;
+        if (!highlighted.empty() && shown == widened(list)) {
+            text += inView ? u" (in view)" : u" (out of view)";
+        }
+    }
+    return text;
+}
+
+inline std::u16string expectedOutcome(const Scenario &scenario)
+{
+    return outcome(scenario.shown, scenario.list, scenario.highlighted, true);
+}
+
+inline std::u16string observedOutcome(const WindowDriver &driver, const Scenario &scenario)
+{
+    const std::u16string shown = driver.shownInDisplayArea();
+    if (scenario.list.empty()) {
+        return outcome(shown, {}, {}, false);
+    }
+    return outcome(shown, scenario.list, driver.highlightedTerm(scenario.list),
+                   driver.isHighlightInView(scenario.list));
+}
+
+/// An a-h list of 40,000 terms whose only h entry comes last, at an index that a
+/// 16-bit signed selection could not hold.
+inline constexpr int entriesBeforeTheLast = 40000;
+
+inline Terms longAhTerms()
+{
+    Terms terms;
+    for (int number = 0; number < entriesBeforeTheLast; ++number) {
+        std::string term = "a";
+        term += std::to_string(100000 + number);
+        terms.push_back(std::move(term));
+    }
+    terms.push_back("heart");
+    return terms;
+}
+
+} // namespace quendral::testing::scenarios

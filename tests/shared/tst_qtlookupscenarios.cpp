@@ -1,0 +1,51 @@
+#include "shared/lookupscenarios.h"
+#include "shared/qtwindowdriver.h"
+
+#include <QTest>
+
+using namespace quendral;
+namespace scenarios = testing::scenarios;
+
+// The scenarios that every backend's main window follows, here on Qt; the Win32
+// backend runs the same ones under Wine (tests/win32/).
+class TestQtLookupScenarios : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void followsTheKeystrokes_data()
+    {
+        QTest::addColumn<int>("scenario");
+        for (std::size_t index = 0; index < scenarios::keystrokeScenarios.size(); ++index) {
+            const std::string name(scenarios::keystrokeScenarios[index].name);
+            QTest::newRow(name.c_str()) << static_cast<int>(index);
+        }
+    }
+
+    void followsTheKeystrokes()
+    {
+        QFETCH(int, scenario);
+        const scenarios::Scenario &played = scenarios::keystrokeScenarios[static_cast<std::size_t>(scenario)];
+        testing::QtWindowDriver driver;
+        QVERIFY(driver.load(scenarios::ahTerms(), scenarios::iqTerms(), scenarios::rzTerms()));
+
+        scenarios::play(driver, played.script, played.clipboard);
+
+        QCOMPARE(QString::fromStdU16String(scenarios::observedOutcome(driver, played)),
+                 QString::fromStdU16String(scenarios::expectedOutcome(played)));
+    }
+
+    void highlightsAFirstMatchBeyondIndex32767()
+    {
+        testing::QtWindowDriver driver;
+        QVERIFY(driver.load(scenarios::longAhTerms(), scenarios::iqTerms(), scenarios::rzTerms()));
+
+        driver.type(u"h");
+
+        QCOMPARE(QString::fromStdU16String(driver.highlightedTerm("lstAH")), QStringLiteral("heart"));
+        QVERIFY(driver.isHighlightInView("lstAH"));
+    }
+};
+
+QTEST_MAIN(TestQtLookupScenarios)
+#include "tst_qtlookupscenarios.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendral::testing {
+
+using Terms = std::vector<std::string>;
+
+/// What a test of the main window does to it and reads from it, the same on every
+/// backend: each backend's test drives its own real window through this, so that
+/// one set of scenarios runs on all of them.
+///
+/// Keystrokes go to the entry box as the backend's own key events do; what is
+/// read is what the user sees: which control stands in the display area, and
+/// which entry of a term list is highlighted.
+class WindowDriver
+{
+public:
+    virtual ~WindowDriver() = default;
+
+    /// Loads the main window as the start-up does, on word-list files of these
+    /// terms (Windows-1252 bytes) in a program directory of the test's own. False
+    /// when a file could not be written or the load failed.
+    virtual bool load(const Terms &ah, const Terms &iq, const Terms &rz) = 0;
+
+    /// Types characters into the entry box, one keystroke each.
+    virtual void type(std::u16string_view characters) = 0;
+    virtual void pressBackspace() = 0;
+    /// Selects the whole text of the entry box, as Ctrl+A does.
+    virtual void selectAll() = 0;
+    /// Puts a text on the clipboard and pastes it into the entry box, as Ctrl+V does.
+    virtual void paste(std::u16string_view text) = 0;
+
+    virtual std::u16string entryText() const = 0;
+    /// The names of the controls of the display area that are visible and lie
+    /// within the client area (Label2, lstMain, lstAH, lstIQ, lstRZ), joined by
+    /// ", " in that order.
+    virtual std::u16string shownInDisplayArea() const = 0;
+    /// The text of the highlighted entry of a term list (by its name, "lstAH"),
+    /// as the list shows it; empty when no entry is highlighted.
+    virtual std::u16string highlightedTerm(std::string_view list) const = 0;
+    /// Whether the highlighted entry of a term list can be seen in it, wholly or
+    /// in part; false when none is highlighted.
+    virtual bool isHighlightInView(std::string_view list) const = 0;
+};
+
+} // namespace quendral::testing

@@ -1,0 +1,206 @@
+// The smoke test's view of the real quendral.exe from outside, as another Windows
+// program sees it (smoke.sh drives it):
+//
+//   quendralprobe launch <quendral.exe>
+//       starts the program, prints "shown <milliseconds> <left> <top> <right> <bottom>"
+//       once its main window is visible (the time since the start, and the
+//       window's rectangle on the desktop), waits for it to end and exits with its
+//       exit status; a program still running after 90 seconds is ended.
+//   quendralprobe check <program folder> <term>
+//       waits until the entry box holds the term, then checks that the term list
+//       shown is the one of the term's first letter and that its highlighted
+//       entry is the first one that begins with the term, as the word list of
+//       the program folder gives it. Exit status 0 when so.
+
+#include "core/letterrange.h"
+#include "core/termlist.h"
+#include "core/windows1252.h"
+#include "platform/fileinput.h"
+#include "platform/win32/widetext.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace quendral;
+
+namespace {
+
+constexpr const wchar_t *mainWindowClass = L"Quendral.frmMain";
+constexpr auto startDeadline = std::chrono::seconds(60);
+constexpr auto typingDeadline = std::chrono::seconds(30);
+constexpr DWORD pollMilliseconds = 1;
+/// How long the program may run after its main window was shown.
+constexpr DWORD lifetimeMilliseconds = 90000;
+constexpr int failed = 2;
+
+using Clock = std::chrono::steady_clock;
+
+/// The main window of the program, once it is visible; nullptr before.
+HWND visibleMainWindow(DWORD processId)
+{
+    HWND window = FindWindowW(mainWindowClass, nullptr);
+    DWORD owner = 0;
+    if (window) {
+        GetWindowThreadProcessId(window, &owner);
+    }
+    return window && owner == processId && IsWindowVisible(window) ? window : nullptr;
+}
+
+int launch(const std::wstring &program)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    const auto started = Clock::now();
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::printf("cannot start the program (error %lu)\n", GetLastError());
+        return failed;
+    }
+    HWND window = nullptr;
+    while (!(window = visibleMainWindow(process.dwProcessId)) && Clock::now() - started < startDeadline
+           && WaitForSingleObject(process.hProcess, pollMilliseconds) == WAIT_TIMEOUT) {
+    }
+    if (!window) {
+        std::printf("no main window\n");
+        return failed;
+    }
+    const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("shown %lld %ld %ld %ld %ld\n", static_cast<long long>(shown.count()), rect.left, rect.top, rect.right,
+                rect.bottom);
+    std::fflush(stdout);
+
+    DWORD status = failed;
+    if (WaitForSingleObject(process.hProcess, lifetimeMilliseconds) == WAIT_TIMEOUT) {
+        std::printf("the program did not end; ended it\n");
+        TerminateProcess(process.hProcess, failed);
+    } else {
+        GetExitCodeProcess(process.hProcess, &status);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+/// The text of a control of another program: GetWindowTextW would give the
+/// caption that the system keeps, not the edit control's text.
+std::u16string textOf(HWND control)
+{
+    const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return platform::win32::fromWide(text);
+}
+
+std::wstring baseClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    RealGetWindowClassW(window, name, static_cast<UINT>(std::size(name)));
+    return name;
+}
+
+struct Controls
+{
+    HWND entryBox = nullptr;
+    std::vector<HWND> listsInView;
+};
+
+BOOL CALLBACK noteControl(HWND child, LPARAM found)
+{
+    auto &controls = *reinterpret_cast<Controls *>(found);
+    const std::wstring base = baseClassOf(child);
+    if (_wcsicmp(base.c_str(), L"Edit") == 0 && !controls.entryBox) {
+        controls.entryBox = child;
+    }
+    RECT rect{};
+    RECT client{};
+    RECT overlap{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT *>(&rect), 2);
+    GetClientRect(GetParent(child), &client);
+    if (_wcsicmp(base.c_str(), L"ListBox") == 0 && IsWindowVisible(child) && IntersectRect(&overlap, &rect, &client)) {
+        controls.listsInView.push_back(child);
+    }
+    return TRUE;
+}
+
+/// The word list that holds the terms of a first letter's range.
+const char *wordListOf(char16_t firstLetter)
+{
+    switch (core::letterRange(firstLetter).value_or(core::TermListId::AH)) {
+    case core::TermListId::AH:
+        return "vornb.dl_";
+    case core::TermListId::IQ:
+        return "vornc.dl_";
+    case core::TermListId::RZ:
+        break;
+    }
+    return "vorna.dl_";
+}
+
+int check(const std::filesystem::path &folder, const std::u16string &term)
+{
+    HWND window = FindWindowW(mainWindowClass, nullptr);
+    Controls controls;
+    EnumChildWindows(window, &noteControl, reinterpret_cast<LPARAM>(&controls));
+    const auto started = Clock::now();
+    std::u16string entered;
+    while ((entered = textOf(controls.entryBox)) != term && Clock::now() - started < typingDeadline) {
+        Sleep(pollMilliseconds);
+    }
+    if (entered != term || term.empty()) {
+        std::printf("the entry box holds \"%s\"\n",
+                    platform::win32::utf8FromWide(platform::win32::toWide(entered)).c_str());
+        return failed;
+    }
+    // The lookup has run inside the edit control's change notification by now.
+    controls.listsInView.clear();
+    EnumChildWindows(window, &noteControl, reinterpret_cast<LPARAM>(&controls));
+    if (controls.listsInView.size() != 1) {
+        std::printf("%u term lists in view\n", static_cast<unsigned>(controls.listsInView.size()));
+        return failed;
+    }
+    auto bytes = platform::readFile(folder / wordListOf(term.front()));
+    if (!std::holds_alternative<std::string>(bytes)) {
+        std::printf("cannot read the word list\n");
+        return failed;
+    }
+    const core::TermList terms = core::TermList::fromWordList(std::move(std::get<std::string>(bytes)));
+    const int expected = terms.findFirstWithPrefix(core::toWindows1252(term).value_or(std::string()));
+    HWND list = controls.listsInView.front();
+    const auto count = static_cast<std::size_t>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    const auto highlighted = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    const std::string highlightedTerm = highlighted >= 0 && static_cast<std::size_t>(highlighted) < terms.size()
+        ? platform::win32::utf8FromWide(
+            platform::win32::toWide(core::fromWindows1252(terms.term(static_cast<std::size_t>(highlighted)))))
+        : std::string("nothing");
+    std::printf("the list in view has %u entries and highlights entry %d, \"%s\"; expected %u entries and entry %d\n",
+                static_cast<unsigned>(count), highlighted, highlightedTerm.c_str(), static_cast<unsigned>(terms.size()),
+                expected);
+    return count == terms.size() && highlighted == expected && expected >= 0 ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t *argv[])
+{
+    const std::vector<std::wstring> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 2 && arguments[0] == L"launch") {
+        return launch(arguments[1]);
+    }
+    if (arguments.size() == 3 && arguments[0] == L"check") {
+        return check(arguments[1], platform::win32::fromWide(arguments[2]));
+    }
+    std::printf("usage: quendralprobe launch <quendral.exe> | check <program folder> <term>\n");
+    return failed;
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/win32/widetext.h"
+#include "platform/win32/win32controls.h"
+#include "platform/win32/win32window.h"
+#include "recordingwin32platform.h"
+#include "shared/windowdriver.h"
+#include "ui/frmmain.h"
+#include "ui/frmstartup.h"
+#include "wordlistwriter.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace quendral::testing {
+
+/// A new, empty directory under the system's temporary directory, removed with
+/// everything in it when the object goes.
+class TemporaryDirectory
+{
+public:
+    /// The directory's name begins with namePart, which may hold any character.
+    explicit TemporaryDirectory(std::u16string_view namePart)
+    {
+        static int made = 0;
+        std::u16string name(namePart);
+        name.append(u"-").append(widened(std::to_string(GetCurrentProcessId())));
+        name.append(u"-").append(widened(std::to_string(++made)));
+        m_path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(m_path);
+    }
+
+    ~TemporaryDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    TemporaryDirectory(const TemporaryDirectory &) = delete;
+    TemporaryDirectory &operator=(const TemporaryDirectory &) = delete;
+
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    static std::u16string widened(const std::string &ascii) { return {ascii.begin(), ascii.end()}; }
+
+    std::filesystem::path m_path;
+};
+
+/// The window driver on the Win32 backend: the main window of the start-up on a
+/// RecordingWin32Platform, its keystrokes sent to the edit control as the
+/// messages that the keyboard gives it (WM_CHAR, and for Ctrl+A and Ctrl+V what
+/// those keys do: EM_SETSEL and WM_PASTE), its highlight read with LB_GETCURSEL
+/// and LB_GETTEXT.
+class Win32WindowDriver : public WindowDriver
+{
+public:
+    explicit Win32WindowDriver(std::u16string_view directoryName = u"quendral-test")
+        : m_directory(directoryName)
+        , m_platform(GetModuleHandleW(nullptr), m_directory.path())
+    {
+    }
+
+    bool load(const Terms &ah, const Terms &iq, const Terms &rz) override
+    {
+        return writeWordLists(m_directory.path(), ah, iq, rz) && m_frmMain.load();
+    }
+
+    void type(std::u16string_view characters) override
+    {
+        for (const char16_t character : characters) {
+            SendMessageW(control("txtMain"), WM_CHAR, character, 1);
+        }
+    }
+
+    void pressBackspace() override { SendMessageW(control("txtMain"), WM_CHAR, VK_BACK, 1); }
+
+    void selectAll() override { SendMessageW(control("txtMain"), EM_SETSEL, 0, -1); }
+
+    void paste(std::u16string_view text) override
+    {
+        HWND edit = control("txtMain");
+        if (!OpenClipboard(edit)) {
+            return;
+        }
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            auto *characters = static_cast<wchar_t *>(GlobalLock(memory));
+            std::copy(text.begin(), text.end(), characters);
+            characters[text.size()] = L'\0';
+            GlobalUnlock(memory);
+            SetClipboardData(CF_UNICODETEXT, memory);
+        }
+        CloseClipboard();
+        SendMessageW(edit, WM_PASTE, 0, 0);
+    }
+
+    std::u16string entryText() const override { return platform::win32::windowText(control("txtMain")); }
+
+    std::u16string shownInDisplayArea() const override
+    {
+        std::u16string shown;
+        for (const std::string_view name : {"Label2", "lstMain", "lstAH", "lstIQ", "lstRZ"}) {
+            if (isSeen(control(name))) {
+                shown += (shown.empty() ? u"" : u", ") + std::u16string(name.begin(), name.end());
+            }
+        }
+        return shown;
+    }
+
+    std::u16string highlightedTerm(std::string_view list) const override
+    {
+        HWND box = control(list);
+        const auto index = static_cast<WPARAM>(SendMessageW(box, LB_GETCURSEL, 0, 0));
+        const auto length = SendMessageW(box, LB_GETTEXTLEN, index, 0);
+        if (length == LB_ERR) {
+            return {};
+        }
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(box, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return platform::win32::fromWide(text);
+    }
+
+    bool isHighlightInView(std::string_view list) const override
+    {
+        HWND box = control(list);
+        const auto index = SendMessageW(box, LB_GETCURSEL, 0, 0);
+        RECT item{};
+        RECT client{};
+        RECT overlap{};
+        return index != LB_ERR
+            && SendMessageW(box, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != LB_ERR
+            && GetClientRect(box, &client) && IntersectRect(&overlap, &item, &client);
+    }
+
+    RecordingWin32Platform &platform() { return m_platform; }
+    const ui::FrmMain &frmMain() const { return m_frmMain; }
+
+    /// The main window while it is loaded, or nullptr.
+    platform::win32::Win32Window *window() const
+    {
+        return dynamic_cast<platform::win32::Win32Window *>(m_frmMain.window());
+    }
+
+    /// The window handle of a control of the main window by its name, or nullptr.
+    HWND control(std::string_view name) const { return window() ? window()->controlHandle(name) : nullptr; }
+
+    /// The name of the control of the main window that has the keyboard focus;
+    /// empty when none has.
+    std::u16string focusedControl() const
+    {
+        HWND focused = GetFocus();
+        for (const std::string_view name : {"txtMain", "lstMain", "lstAH", "lstIQ", "lstRZ"}) {
+            if (focused && control(name) == focused) {
+                return std::u16string(name.begin(), name.end());
+            }
+        }
+        return {};
+    }
+
+private:
+    /// Visible, and within the client area of its window.
+    static bool isSeen(HWND control)
+    {
+        if (!control || (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) == 0) {
+            return false;
+        }
+        RECT rect{};
+        RECT client{};
+        RECT overlap{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT *>(&rect), 2);
+        GetClientRect(GetParent(control), &client);
+        return IntersectRect(&overlap, &rect, &client);
+    }
+
+    TemporaryDirectory m_directory;
+    RecordingWin32Platform m_platform;
+    ui::FrmStartUp m_frmStartUp{m_platform};
+    ui::FrmMain m_frmMain{m_platform, m_frmStartUp};
+};
+
+} // namespace quendral::testing
