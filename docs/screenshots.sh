@@ -6,21 +6,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release}/bin"
 out=docs
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # Without a window manager the windows have no frame and stand centred on the
 # 800 x 600 screen: the splash and About windows 250 x 150, the main window 472 x 267.
-# The splash is up only while the word lists load: a pipe in place of the first
-# one holds the start-up there until it is written to.
-cp "$bin/quendral" "$work/"
-cp "$bin"/vorn?.dl_ "$work/"
-rm "$work/vornb.dl_" && mkfifo "$work/vornb.dl_"
+# The splash is up only while the word lists load: a copy of the program beside an
+# a-h list of 2 GB (sparse: no disk is used, but it is read into memory) holds it
+# there long enough.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$bin/quendral" "$bin/vornc.dl_" "$bin/vorna.dl_" "$work/"
+truncate -s 2G "$work/vornb.dl_"
 xvfb-run -a -s "-screen 0 800x600x24" bash -c "
-    '$work/quendral' & sleep 2
+    '$work/quendral' & sleep 0.4
     import -window root -crop 250x150+275+225 +repage '$out/splash.png'
-    cat '$bin/vornb.dl_' > '$work/vornb.dl_'
-    sleep 1; kill %1"
+    kill %1"
 
 xvfb-run -a -s "-screen 0 800x600x24" bash -c "
     '$bin/quendral' & sleep 2

@@ -14,6 +14,8 @@ struct FileCloser
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 
+constexpr const char *notRegularFile = "Not a regular file";
+
 FileError lastError()
 {
     return {std::strerror(errno)};
@@ -23,9 +25,15 @@ FileError lastError()
 
 std::variant<std::string, FileError> readFile(const std::filesystem::path &path)
 {
+    // A pipe or a device in place of a word list would block the start-up or feed
+    // it without end; only a regular file is read.
     std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
+    const std::filesystem::file_status kind = std::filesystem::status(path, status);
+    if (std::filesystem::is_directory(kind)) {
         return FileError{std::strerror(EISDIR)};
+    }
+    if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
+        return FileError{notRegularFile};
     }
     errno = 0;
 #ifdef _WIN32

@@ -13,8 +13,9 @@ struct FileError
     std::string reason;
 };
 
-/// The bytes of a file, or why they could not be read. A directory, or a file that
-/// cannot be opened or read to its end, gives an error, never an empty result.
+/// The bytes of a file, or why they could not be read. A directory, anything else
+/// that is not a regular file (a pipe, a device: "Not a regular file"), or a file
+/// that cannot be opened or read to its end gives an error, never an empty result.
 std::variant<std::string, FileError> readFile(const std::filesystem::path &path);
 
 } // namespace quendral::platform

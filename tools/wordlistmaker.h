@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/letterrange.h"
+#include "core/wordlistfiles.h"
 
 #include <array>
 #include <cstddef>
@@ -12,21 +13,8 @@
 
 namespace quendral::tools {
 
-/// One of the three word-list files: its name, the term list it fills and the
-/// letters it holds, as the maker's report names them.
-struct WordListFile
-{
-    std::string_view fileName;
-    core::TermListId list;
-    std::string_view letters;
-};
-
-/// The word-list files in the order in which the program reads them.
-inline constexpr std::array<WordListFile, 3> wordListFiles = {{
-    {"vornb.dl_", core::TermListId::AH, "a-h"},
-    {"vornc.dl_", core::TermListId::IQ, "i-q"},
-    {"vorna.dl_", core::TermListId::RZ, "r-z"},
-}};
+using core::WordListFile;
+using core::wordListFiles;
 
 /// A line of the input that did not become a term.
 struct LeftOutTerm
@@ -56,7 +44,9 @@ struct FileError
 /// The input is UTF-8 text with one term per line. Each term is converted to
 /// Windows-1252 and goes to the list of its first letter, ignoring case: a to h,
 /// i to q or r to z; a term whose first character is no letter a to z (a digit,
-/// an accented letter, punctuation) goes to the a-h list. Each list is kept in
+/// punctuation) goes to the a-h list. (One that begins with a character outside
+/// ASCII, an accented letter, cannot be stored faithfully and is left out.) Each
+/// list is kept in
 /// the order of core::TermOrder, so that the program finds its files sorted, and
 /// holds each distinct term once.
 ///

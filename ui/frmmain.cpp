@@ -1,5 +1,6 @@
 #include "ui/frmmain.h"
 
+#include "core/wordlistfiles.h"
 #include "platform/fileinput.h"
 #include "platform/platform.h"
 #include "ui/frmabout.h"
@@ -13,19 +14,6 @@
 
 namespace quendral::ui {
 namespace {
-
-struct WordListFile
-{
-    std::string_view name;
-    core::TermListId list;
-};
-
-// In the order of reading; the letters of the names do not follow the ranges.
-constexpr std::array<WordListFile, 3> wordListFiles = {{
-    {"vornb.dl_", core::TermListId::AH},
-    {"vornc.dl_", core::TermListId::IQ},
-    {"vorna.dl_", core::TermListId::RZ},
-}};
 
 std::size_t slotOf(core::TermListId list)
 {
@@ -129,10 +117,10 @@ bool FrmMain::formLoad()
 bool FrmMain::readWordLists()
 {
     const std::filesystem::path directory = m_platform.programDirectory();
-    for (const WordListFile &file : wordListFiles) {
-        auto contents = platform::readFile(directory / file.name);
+    for (const core::WordListFile &file : core::wordListFiles) {
+        auto contents = platform::readFile(directory / file.fileName);
         if (const auto *error = std::get_if<platform::FileError>(&contents)) {
-            m_platform.reportError(cannotOpenMessage(file.name, directory, error->reason));
+            m_platform.reportError(cannotOpenMessage(file.fileName, directory, error->reason));
             return false;
         }
         core::TermList &terms = m_termLists[slotOf(file.list)];

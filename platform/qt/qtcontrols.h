@@ -2,7 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/qt/termlistmodel.h"
-#include "platform/qt/twipsvalue.h"
+#include "platform/twipsvalue.h"
 
 #include <QItemSelection>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/qt/twipsvalue.h"
+#include "platform/twipsvalue.h"
 
 namespace quendral::platform::qt {
 

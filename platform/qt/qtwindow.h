@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/twipsvalue.h"
+#include "platform/twipsvalue.h"
 #include "platform/window.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/win32/twipsvalue.h"
+#include "platform/twipsvalue.h"
 
 #include <windows.h>
 

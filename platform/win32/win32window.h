@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/twipsvalue.h"
+#include "platform/twipsvalue.h"
 #include "platform/window.h"
 
 #include <windows.h>

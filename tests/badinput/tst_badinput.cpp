@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quendral;
@@ -33,7 +34,7 @@ enum class Content {
 };
 
 /// How a word-list file cannot be read.
-enum class Unreadable { Missing, Directory, NoPermission };
+enum class Unreadable { Missing, Directory, Pipe, NoPermission };
 
 constexpr int garbageLines = 2000;
 constexpr qsizetype longLineLength = 100000;
@@ -228,6 +229,8 @@ private Q_SLOTS:
         QTest::newRow("r-z list missing") << u"vorna.dl_"_s << Unreadable::Missing << u"No such file or directory"_s;
         QTest::newRow("a directory in place of the r-z list")
             << u"vorna.dl_"_s << Unreadable::Directory << u"Is a directory"_s;
+        QTest::newRow("a named pipe in place of the a-h list")
+            << u"vornb.dl_"_s << Unreadable::Pipe << u"Not a regular file"_s;
         QTest::newRow("the i-q list without read permission")
             << u"vornc.dl_"_s << Unreadable::NoPermission << u"Permission denied"_s;
     }
@@ -251,6 +254,10 @@ private Q_SLOTS:
         case Unreadable::Directory:
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkdir(path));
+            break;
+        case Unreadable::Pipe:
+            QVERIFY(QFile::remove(path));
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR), 0);
             break;
         case Unreadable::NoPermission:
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));

@@ -3,20 +3,35 @@
 #include <cmath>
 #include <optional>
 
-namespace quendral::platform::qt {
+namespace quendral::platform {
 
-/// The screen's ratio of twips to device-independent pixels (15 at 96 DPI).
+/// The screen's ratio of twips to device pixels along one axis, from its dots per
+/// inch (15 at 96 DPI).
 struct TwipsScale
 {
+    static constexpr double twipsPerInch = 1440.0;
+
     double twipsPerPixel = 15.0;
+
+    static TwipsScale fromDotsPerInch(int dotsPerInch)
+    {
+        return TwipsScale{dotsPerInch > 0 ? twipsPerInch / dotsPerInch : 15.0};
+    }
 
     int toPixels(float twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
     float toTwips(int pixels) const { return static_cast<float>(pixels * twipsPerPixel); }
 };
 
-/// One coordinate that is written in twips and lives on the screen in pixels:
-/// it reads back the twips exactly as written for as long as the pixels are
-/// still those that the written value gave.
+/// The two axes of the screen: x from LOGPIXELSX, y from LOGPIXELSY.
+struct ScreenScale
+{
+    TwipsScale x;
+    TwipsScale y;
+};
+
+/// One coordinate that is written in twips and lives on the screen in pixels: it
+/// reads back the twips exactly as written for as long as the pixels are still
+/// those that the written value gave.
 class TwipsValue
 {
 public:
@@ -42,4 +57,4 @@ private:
     int m_writtenPixels = 0;
 };
 
-} // namespace quendral::platform::qt
+} // namespace quendral::platform
