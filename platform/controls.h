@@ -21,16 +21,15 @@ struct Rect
 
 using Handler = std::function<void()>;
 
-/// What every control of a window has: a visible flag and a rectangle in twips.
+/// What windows and controls share: a visible flag and a rectangle in twips.
 ///
-/// A value written is read back exactly as written for as long as the control has
-/// not been moved by anything else; the conversion into device pixels, and its
-/// rounding, happen only on the screen. Controls belong to their window: after
-/// the window is unloaded they do nothing and read as hidden.
-class Control
+/// A value written is read back exactly as written for as long as nothing else has
+/// moved or resized the object; the conversion into device pixels, and its
+/// rounding, happen only on the screen.
+class Placed
 {
 public:
-    virtual ~Control() = default;
+    virtual ~Placed() = default;
 
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
@@ -43,6 +42,13 @@ public:
     virtual void setWidth(float width) = 0;
     virtual float height() const = 0;
     virtual void setHeight(float height) = 0;
+};
+
+/// A control of a window, its rectangle relative to the window's client area.
+/// Controls belong to their window: after the window is unloaded they do nothing
+/// and read as hidden.
+class Control : public Placed
+{
 };
 
 /// A single-line text box.

@@ -32,27 +32,12 @@ struct WindowSettings
 /// A top-level window and its controls.
 ///
 /// Positions and sizes are in twips; left(), top(), width() and height() give the
-/// outer rectangle, frame, title bar and menu bar included. A value written is
-/// read back exactly as written until the window is moved or resized by anything
-/// else. The window is created hidden. A window never resizes itself to its
+/// outer rectangle, frame, title bar and menu bar included. The window is created
+/// hidden. A window never resizes itself to its
 /// contents, and none can be resized by the user.
-class Window
+class Window : public Placed
 {
 public:
-    virtual ~Window() = default;
-
-    virtual float left() const = 0;
-    virtual void setLeft(float left) = 0;
-    virtual float top() const = 0;
-    virtual void setTop(float top) = 0;
-    virtual float width() const = 0;
-    virtual void setWidth(float width) = 0;
-    virtual float height() const = 0;
-    virtual void setHeight(float height) = 0;
-
-    virtual bool isVisible() const = 0;
-    virtual void setVisible(bool visible) = 0;
-
     /// Shows the window and returns at once.
     virtual void show() = 0;
     /// Shows the window modal to the whole program and returns once it has been
