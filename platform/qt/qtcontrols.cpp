@@ -1,12 +1,10 @@
 #include "platform/qt/qtcontrols.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace quendral::platform::qt {
 
@@ -67,28 +65,13 @@ void TermListView::setSelectedRow(int row)
     }
     // Successive prefixes often find the same entry; selecting it again would only
     // take the selection model through its signals for nothing.
-    const QModelIndex previous = currentIndex();
-    const bool changes = index != previous || !selectionModel()->isSelected(index);
-    const bool repaintsItself = changes && isVisible() && !QAccessible::isActive();
-    if (changes) {
-        m_repaintsItself = repaintsItself;
+    if (index != currentIndex() || !selectionModel()->isSelected(index)) {
         selectAsCurrent(index);
-        m_repaintsItself = false;
     }
-    if (!isVisible()) {
+    if (isVisible()) {
+        scrollToSelected();
+    } else {
         m_scrollWhenShown = true;
-        return;
-    }
-    scrollToSelected();
-    if (repaintsItself) {
-        // Once, where the entries stand after the scroll; see selectionChanged().
-        viewport()->update(visualRegionForSelection(m_deselected));
-        if (previous.isValid() && !m_deselected.contains(previous)) {
-            update(previous);
-        }
-        update(index);
-        m_deselected.clear();
-        setAttribute(Qt::WA_InputMethodEnabled, index.flags().testFlag(Qt::ItemIsEditable));
     }
 }
 
@@ -103,53 +86,15 @@ void TermListView::selectAsCurrent(const QModelIndex &index)
     setAutoScroll(autoScrolls);
 }
 
-void TermListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
-{
-    // For a highlight set by the lookup, the view would place the old and the new
-    // entry here to repaint them, and again for the change of the current entry,
-    // whose only other work is for editors, which this list has none of;
-    // setSelectedRow() repaints them once instead. With assistive technology
-    // active the view's own way is kept, since it also tells of the change.
-    if (m_repaintsItself) {
-        m_deselected = deselected;
-        return;
-    }
-    QListView::selectionChanged(selected, deselected);
-}
-
-void TermListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    if (m_repaintsItself) {
-        return;
-    }
-    QListView::currentChanged(current, previous);
-}
-
 void TermListView::setTermList(const core::TermList *terms)
 {
     m_model.setTermList(terms);
-    m_centred = {};
-}
-
-TermListView::Centring TermListView::centringNow(int row) const
-{
-    const QScrollBar *bar = verticalScrollBar();
-    return {row, bar->value(), bar->maximum(), viewport()->height()};
 }
 
 void TermListView::scrollToSelected()
 {
-    // A later prefix often finds the entry that is already in the middle: with
-    // the list laid out as it was then and not moved since, scrolling again would
-    // come to the same place, after the work of placing the entry for nothing.
-    executeDelayedItemsLayout();
-    const int row = currentIndex().row();
-    if (m_centred.row >= 0 && centringNow(row) == m_centred) {
-        return;
-    }
     // In the middle of the view, the terms on either side of the match show too.
     scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
-    m_centred = centringNow(row);
 }
 
 int TermListView::selectedRow() const

@@ -4,7 +4,6 @@
 #include "platform/qt/termlistmodel.h"
 #include "platform/twipsvalue.h"
 
-#include <QItemSelection>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -133,29 +132,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    /// Where the list stood after it was last scrolled to its highlighted row.
-    struct Centring
-    {
-        int row = -1;
-        int value = 0;
-        int maximum = 0;
-        int viewportHeight = 0;
-        bool operator==(const Centring &) const = default;
-    };
-
-    Centring centringNow(int row) const;
     void selectAsCurrent(const QModelIndex &index);
     void scrollToSelected();
 
     TermListModel m_model;
     bool m_scrollWhenShown = false;
-    Centring m_centred;
-    bool m_repaintsItself = false;
-    QItemSelection m_deselected;
 };
 
 class QtListBox : public QtControl<ListBox>
