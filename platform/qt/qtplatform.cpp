@@ -13,8 +13,6 @@
 namespace quendral::platform::qt {
 namespace {
 
-constexpr double twipsPerInch = 1440.0;
-
 QString toQString(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -38,7 +36,7 @@ TwipsScale QtPlatform::scale() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dotsPerInch = screen ? screen->logicalDotsPerInch() : 96.0;
-    return TwipsScale{twipsPerInch / dotsPerInch};
+    return TwipsScale{TwipsScale::twipsPerInch / dotsPerInch};
 }
 
 std::unique_ptr<Window> QtPlatform::createWindow(const WindowSettings &settings)
