@@ -1,5 +1,7 @@
 #include "platform/qt/qtcontrols.h"
 
+#include "platform/qt/qtstrings.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +38,7 @@ std::u16string QtTextBox::text() const
 void QtTextBox::setText(std::u16string_view text)
 {
     if (edit()) {
-        edit()->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+        edit()->setText(toQString(text));
     }
 }
 
@@ -220,7 +222,7 @@ QtMenu::QtMenu(QMenu *menu, QObject *context)
 
 MenuItem &QtMenu::addItem(std::string_view name, std::u16string_view caption)
 {
-    auto *action = m_menu->addAction(QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())));
+    auto *action = m_menu->addAction(toQString(caption));
     action->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     m_items.push_back(std::make_unique<QtMenuItem>(action, m_context.data()));
     return *m_items.back();

@@ -1,5 +1,6 @@
 #include "platform/qt/qtplatform.h"
 
+#include "platform/qt/qtstrings.h"
 #include "platform/qt/qtwindow.h"
 
 #include <QApplication>
@@ -12,11 +13,6 @@
 
 namespace quendral::platform::qt {
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect screenGeometry()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/qt/qtstrings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,11 +20,6 @@
 
 namespace quendral::platform::qt {
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString toObjectName(std::string_view name)
 {
