@@ -74,13 +74,11 @@ DeletionIndex::Shortenings DeletionIndex::shorteningsOf(std::string_view text) c
     return shortenings;
 }
 
-// The mix of splitmix64: every bit of the code moves every bit of the hash.
-std::uint64_t DeletionIndex::hashOf(std::uint64_t code)
+// Fibonacci hashing: the high half of the product depends on every bit of the code.
+std::uint32_t DeletionIndex::hashOf(std::uint64_t code)
 {
-    std::uint64_t hash = code + 0x9E3779B97F4A7C15ULL;
-    hash = (hash ^ (hash >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    hash = (hash ^ (hash >> 27U)) * 0x94D049BB133111EBULL;
-    return hash ^ (hash >> 31U);
+    constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::uint32_t>((code * goldenRatio) >> entryBits);
 }
 
 void DeletionIndex::sizeFor(std::size_t groupCount)
@@ -88,27 +86,31 @@ void DeletionIndex::sizeFor(std::size_t groupCount)
     const std::size_t length = m_beginningLength;
     m_groupBits = std::min(entryBits, static_cast<unsigned>(std::bit_width(groupCount)));
     m_groupMask = m_groupBits == entryBits ? ~std::uint32_t{0} : (std::uint32_t{1} << m_groupBits) - 1;
-    m_fingerprintMask = (std::uint64_t{1} << (entryBits - m_groupBits)) - 1;
+    m_fingerprintMask = static_cast<std::uint32_t>((std::uint64_t{1} << (entryBits - m_groupBits)) - 1);
     m_shorteningsPerGroup = 1 + (m_mostLeftOut >= 1 ? length : 0)
         + (m_mostLeftOut >= 2 ? length * (length - 1) / 2 : 0);
     m_bucketBits = std::max(
         1U, static_cast<unsigned>(std::bit_width(groupCount * m_shorteningsPerGroup / entriesPerBucket)));
-    m_bucketShift = 64U - m_bucketBits;
+    m_bucketShift = entryBits - m_bucketBits;
 }
 
 // Places the entries bucket by bucket: counted first, then written, each bucket's
 // entries together.
-void DeletionIndex::fill(const std::vector<std::uint64_t> &placed)
+void DeletionIndex::fill(const std::vector<std::uint32_t> &hashes, const std::vector<std::uint8_t> &hashCounts)
 {
     m_bucketStarts.assign((std::size_t{1} << m_bucketBits) + 1, 0);
-    for (const std::uint64_t item : placed) {
-        ++m_bucketStarts[static_cast<std::size_t>(item >> entryBits) + 1];
+    for (const std::uint32_t hash : hashes) {
+        ++m_bucketStarts[bucketOf(hash) + 1];
     }
     std::partial_sum(m_bucketStarts.begin(), m_bucketStarts.end(), m_bucketStarts.begin());
-    m_entries.resize(placed.size());
+    m_entries.resize(hashes.size());
     // The starts move on as entries are written, and are put back when all are in.
-    for (const std::uint64_t item : placed) {
-        m_entries[m_bucketStarts[static_cast<std::size_t>(item >> entryBits)]++] = static_cast<std::uint32_t>(item);
+    std::size_t next = 0;
+    for (std::size_t group = 0; group < hashCounts.size(); ++group) {
+        for (std::size_t count = 0; count < hashCounts[group]; ++count, ++next) {
+            const std::uint32_t hash = hashes[next];
+            m_entries[m_bucketStarts[bucketOf(hash)]++] = entryOf(hash, group);
+        }
     }
     std::copy_backward(m_bucketStarts.begin(), m_bucketStarts.end() - 1, m_bucketStarts.end());
     m_bucketStarts[0] = 0;

@@ -39,16 +39,17 @@ public:
         , m_mostLeftOut(std::min(mostLeftOut, mostLeftOutAllowed))
     {
         sizeFor(groupCount);
-        std::vector<std::uint64_t> placed;
-        placed.reserve(groupCount * m_shorteningsPerGroup);
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(groupCount * m_shorteningsPerGroup);
+        std::vector<std::uint8_t> hashCounts(groupCount);
         for (std::size_t group = 0; group < groupCount; ++group) {
+            const std::size_t before = hashes.size();
             const auto beginning = beginningOf(group);
-            forEachShortening(std::string_view(beginning), [this, group, &placed](std::uint64_t code) {
-                const std::uint64_t hash = hashOf(code);
-                placed.push_back((std::uint64_t{bucketOf(hash)} << entryBits) | entryOf(hash, group));
-            });
+            forEachShortening(std::string_view(beginning),
+                              [&hashes](std::uint64_t code) { hashes.push_back(hashOf(code)); });
+            hashCounts[group] = static_cast<std::uint8_t>(hashes.size() - before);
         }
-        fill(placed);
+        fill(hashes, hashCounts);
     }
 
     /// Calls found(group) for every group that a text's beginning finds; a group may
@@ -58,7 +59,7 @@ public:
     void find(std::string_view text, Found found) const
     {
         forEachShortening(text, [this, &found](std::uint64_t code) {
-            const std::uint64_t hash = hashOf(code);
+            const std::uint32_t hash = hashOf(code);
             const std::size_t bucket = bucketOf(hash);
             const std::uint32_t fingerprint = fingerprintOf(hash);
             for (std::size_t entry = m_bucketStarts[bucket]; entry < m_bucketStarts[bucket + 1]; ++entry) {
@@ -97,20 +98,18 @@ private:
     static constexpr unsigned entryBits = 32;
 
     void sizeFor(std::size_t groupCount);
-    /// Fills the buckets with entries, each given with its bucket in the bits
-    /// above entryBits.
-    void fill(const std::vector<std::uint64_t> &placed);
-    std::uint32_t entryOf(std::uint64_t hash, std::size_t group) const
+    /// Fills the buckets with the entries of the hashes of every group's
+    /// shortenings, given group after group with their counts.
+    void fill(const std::vector<std::uint32_t> &hashes, const std::vector<std::uint8_t> &hashCounts);
+    std::uint32_t entryOf(std::uint32_t hash, std::size_t group) const
     {
         return static_cast<std::uint32_t>((std::uint64_t{fingerprintOf(hash)} << m_groupBits) | group);
     }
 
-    static std::uint64_t hashOf(std::uint64_t code);
-    std::size_t bucketOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_bucketShift); }
-    std::uint32_t fingerprintOf(std::uint64_t hash) const
-    {
-        return static_cast<std::uint32_t>(hash & m_fingerprintMask);
-    }
+    /// The bucket comes from the hash's highest bits, the fingerprint from its lowest.
+    static std::uint32_t hashOf(std::uint64_t code);
+    std::size_t bucketOf(std::uint32_t hash) const { return static_cast<std::size_t>(hash >> m_bucketShift); }
+    std::uint32_t fingerprintOf(std::uint32_t hash) const { return hash & m_fingerprintMask; }
 
     std::size_t m_beginningLength = 0;
     std::size_t m_mostLeftOut = 0;
@@ -118,8 +117,8 @@ private:
     unsigned m_bucketBits = 1;
     unsigned m_groupBits = 0;
     std::uint32_t m_groupMask = 0;
-    std::uint64_t m_fingerprintMask = 0;
-    unsigned m_bucketShift = 63;
+    std::uint32_t m_fingerprintMask = 0;
+    unsigned m_bucketShift = entryBits - 1;
     std::vector<std::uint32_t> m_bucketStarts = {0, 0, 0};
     std::vector<std::uint32_t> m_entries;
 };

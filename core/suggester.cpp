@@ -97,23 +97,34 @@ public:
     /// How far a candidate lies from the text, or nothing when it lies further
     /// than bound or is not near enough to be measured: its spelling within
     /// spellingEdits of the text's, or its sound key within keyEdits.
-    std::optional<Measured> measure(const TermIndex &terms, std::uint32_t term, int bound) const
+    std::optional<Measured> measure(const TermIndex &terms, const TermIndex::Candidate &candidate, int bound) const
     {
+        const std::uint32_t term = candidate.term;
         if (terms.spellingLength(term) > longestMeasured) {
             return std::nullopt;
         }
-        const bool keyNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits;
+        const bool keyLengthNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits;
         const bool spellingNear = apart(m_spelling.size(), terms.spellingLength(term)) <= spellingEdits
             && lettersWithin(m_letters, terms.letterSet(term));
-        if (!keyNear && !spellingNear) {
+        // Only the keys that the index found can lie within keyEdits; the empty key
+        // is not looked up.
+        const bool keyMayBeNear = keyLengthNear && (candidate.foundByKey || m_key.empty());
+        if (!keyMayBeNear && !spellingNear) {
             return std::nullopt;
         }
         const std::string_view bytes = terms.termOf(term);
-        const std::size_t keyApart = keyNear ? m_keyPattern.distanceTo(terms.keyOf(term), keyEdits + 1) : keyEdits + 1;
         const std::array<unsigned char, 256> &plain = plainBytes();
         const auto plainByte = [&plain](unsigned char byte) { return plain[byte]; };
-        if (keyApart > keyEdits
-            && (!spellingNear || m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) > spellingEdits)) {
+        const auto spelledNear = [&] {
+            return spellingNear && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
+        };
+        // A key that cannot be near is measured only for a term spelt near.
+        if (!keyMayBeNear && !spelledNear()) {
+            return std::nullopt;
+        }
+        const std::size_t keyApart = keyLengthNear ? m_keyPattern.distanceTo(terms.keyOf(term), keyEdits + 1)
+                                                   : keyEdits + 1;
+        if (keyMayBeNear && keyApart > keyEdits && !spelledNear()) {
             return std::nullopt;
         }
         m_termSpelling.assign(bytes);
@@ -150,7 +161,7 @@ private:
 struct Suggester::Index
 {
     TermIndex terms;
-    std::vector<std::uint32_t> candidates;
+    std::vector<TermIndex::Candidate> candidates;
 };
 
 Suggester::Suggester(const TermList &listAH, const TermList &listIQ, const TermList &listRZ)
@@ -220,11 +231,11 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.candidates.clear();
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<Measured> nearest;
-    for (const std::uint32_t term : index.candidates) {
+    for (const TermIndex::Candidate &candidate : index.candidates) {
         const int bound = nearest.size() < mostSuggestions ? farthestSuggestion : nearest.back().distance;
-        const auto measured = typed.measure(index.terms, term, bound);
+        const auto measured = typed.measure(index.terms, candidate, bound);
         const bool duplicate = measured && std::any_of(nearest.begin(), nearest.end(), [&](const Measured &kept) {
-                                   return index.terms.termOf(kept.term) == index.terms.termOf(term);
+                                   return index.terms.termOf(kept.term) == index.terms.termOf(candidate.term);
                                });
         if (!measured || duplicate) {
             continue;

@@ -5,6 +5,7 @@
 #include "termorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace quendral::core {
@@ -14,13 +15,12 @@ namespace {
 constexpr std::size_t spellingBeginning = 5;
 constexpr std::size_t spellingLeftOut = 2;
 
-// A sound key is sorted and looked up by its first twelve symbols, five bits each.
+// A sound key is looked up by its first twelve symbols, five bits each.
 constexpr unsigned keySymbolBits = 5;
 constexpr std::size_t packedSymbols = 12;
 constexpr std::string_view keySymbols = "abdfghjklmnprstvwxy";
-// The sorted keys are reached through their first three symbols.
-constexpr unsigned keyBucketShift = keySymbolBits * (packedSymbols - 3);
-constexpr std::size_t keyBuckets = std::size_t{1} << (3 * keySymbolBits);
+// The keys are spread over a bucket for about every two terms.
+constexpr std::size_t termsPerKeyBucket = 2;
 
 std::uint64_t packedKey(std::string_view key)
 {
@@ -32,29 +32,11 @@ std::uint64_t packedKey(std::string_view key)
     return packed;
 }
 
-// Sorts keys with the numbers beside them, in passes of 12 bits from the lowest.
-void sortWith(std::vector<std::uint64_t> &keys, std::vector<std::uint32_t> &numbers)
+// Fibonacci hashing: the high bits of the product depend on every bit of the key.
+std::size_t keyBucketOf(std::uint64_t packed, unsigned bucketBits)
 {
-    constexpr unsigned digitBits = 12;
-    constexpr std::size_t digits = std::size_t{1} << digitBits;
-    constexpr unsigned keyBits = keySymbolBits * packedSymbols;
-    std::vector<std::uint64_t> sortedKeys(keys.size());
-    std::vector<std::uint32_t> sortedNumbers(numbers.size());
-    std::vector<std::size_t> starts(digits + 1);
-    for (unsigned shift = 0; shift < keyBits; shift += digitBits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const std::uint64_t key : keys) {
-            ++starts[((key >> shift) & (digits - 1)) + 1];
-        }
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            const std::size_t place = starts[(keys[index] >> shift) & (digits - 1)]++;
-            sortedKeys[place] = keys[index];
-            sortedNumbers[place] = numbers[index];
-        }
-        keys.swap(sortedKeys);
-        numbers.swap(sortedNumbers);
-    }
+    constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>((packed * goldenRatio) >> (64U - bucketBits));
 }
 
 // The plain spelling of a term's beginning, as the spelling index compares it.
@@ -62,39 +44,46 @@ struct PlainBeginning
 {
     std::array<char, spellingBeginning> bytes{};
     std::size_t size = 0;
+    // The bytes packed into a number, to be compared at once.
+    std::uint64_t packed = 0;
 
     explicit PlainBeginning(std::string_view term)
         : size(std::min(term.size(), spellingBeginning))
     {
         const std::array<unsigned char, 256> &plain = plainBytes();
         for (std::size_t index = 0; index < size; ++index) {
-            bytes[index] = static_cast<char>(plain[static_cast<unsigned char>(term[index])]);
+            const unsigned char byte = plain[static_cast<unsigned char>(term[index])];
+            bytes[index] = static_cast<char>(byte);
+            packed = (packed << 8U) | byte;
         }
     }
 
     explicit operator std::string_view() const { return {bytes.data(), size}; }
-};
 
-bool beginAlike(std::string_view left, std::string_view right)
-{
-    const PlainBeginning leftBeginning(left);
-    const PlainBeginning rightBeginning(right);
-    return std::string_view(leftBeginning) == std::string_view(rightBeginning);
-}
+    bool beginsAlike(const PlainBeginning &other) const { return packed == other.packed && size == other.size; }
+};
 
 } // namespace
 
 TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
     : m_lists(lists)
+    , m_listStarts{0, lists[0]->size(), lists[0]->size() + lists[1]->size()}
 {
-    const std::size_t termCount = lists[0]->size() + lists[1]->size() + lists[2]->size();
+    const std::size_t termCount = m_listStarts[2] + lists[2]->size();
     m_keyEnds.reserve(termCount);
-    m_sortedKeys.reserve(termCount);
-    m_keyOrder.resize(termCount);
-    m_keys.reserve(termCount * 8);
+    std::vector<std::uint64_t> packedKeys;
+    packedKeys.reserve(termCount);
+    // A key is seldom longer than its term.
+    std::size_t termBytes = 0;
+    for (const TermList *list : lists) {
+        for (std::size_t entry = 0; entry < list->size(); ++entry) {
+            termBytes += list->term(entry).size();
+        }
+    }
+    m_keys.reserve(termBytes);
     m_spellingLengths.reserve(termCount);
     m_letterSets.reserve(termCount);
-    std::string_view previous;
+    PlainBeginning previous({});
     std::size_t term = 0;
     for (const TermList *list : lists) {
         for (std::size_t entry = 0; entry < list->size(); ++entry, ++term) {
@@ -103,29 +92,46 @@ TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
             appendSoundKey(bytes, m_keys);
             const std::string_view key = std::string_view(m_keys).substr(keyStart);
             m_keyEnds.push_back(static_cast<std::uint32_t>(m_keys.size()));
-            m_sortedKeys.push_back(packedKey(key));
+            packedKeys.push_back(packedKey(key));
             m_longestKey = std::max(m_longestKey, key.size());
             m_longestTerm = std::max(m_longestTerm, bytes.size());
             m_letterSets.push_back(letterSetOf(bytes));
             m_spellingLengths.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), UINT8_MAX)));
             // Neighbours in a list whose spellings begin alike form a group.
-            if (entry == 0 || !beginAlike(bytes, previous)) {
+            const PlainBeginning beginning(bytes);
+            if (entry == 0 || !beginning.beginsAlike(previous)) {
                 m_spellingGroupStarts.push_back(static_cast<std::uint32_t>(term));
             }
-            previous = bytes;
+            previous = beginning;
         }
     }
     m_spellingGroupStarts.push_back(static_cast<std::uint32_t>(termCount));
     m_bySpelling = DeletionIndex(
         m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
         [this](std::size_t group) { return PlainBeginning(termOf(m_spellingGroupStarts[group])); });
-    std::iota(m_keyOrder.begin(), m_keyOrder.end(), std::uint32_t{0});
-    sortWith(m_sortedKeys, m_keyOrder);
-    m_keyBucketStarts.assign(keyBuckets + 1, 0);
-    for (const std::uint64_t packed : m_sortedKeys) {
-        ++m_keyBucketStarts[static_cast<std::size_t>(packed >> keyBucketShift) + 1];
+    placeKeys(packedKeys);
+}
+
+// Puts the terms in the buckets of their packed keys: counted first, then written,
+// each bucket's terms together and in their order.
+void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys)
+{
+    m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(packedKeys.size() / termsPerKeyBucket)));
+    m_keyBucketStarts.assign((std::size_t{1} << m_keyBucketBits) + 1, 0);
+    for (const std::uint64_t packed : packedKeys) {
+        ++m_keyBucketStarts[keyBucketOf(packed, m_keyBucketBits) + 1];
     }
     std::partial_sum(m_keyBucketStarts.begin(), m_keyBucketStarts.end(), m_keyBucketStarts.begin());
+    m_bucketKeys.resize(packedKeys.size());
+    m_keyOrder.resize(packedKeys.size());
+    // The starts move on as terms are written, and are put back when all are in.
+    for (std::size_t term = 0; term < packedKeys.size(); ++term) {
+        const std::uint32_t place = m_keyBucketStarts[keyBucketOf(packedKeys[term], m_keyBucketBits)]++;
+        m_bucketKeys[place] = packedKeys[term];
+        m_keyOrder[place] = static_cast<std::uint32_t>(term);
+    }
+    std::copy_backward(m_keyBucketStarts.begin(), m_keyBucketStarts.end() - 1, m_keyBucketStarts.end());
+    m_keyBucketStarts[0] = 0;
 }
 
 std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
@@ -148,19 +154,8 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
     return once | (std::uint64_t{twice} << 32U);
 }
 
-std::string_view TermIndex::termOf(std::size_t term) const
-{
-    for (const TermList *list : m_lists) {
-        if (term < list->size()) {
-            return list->term(term);
-        }
-        term -= list->size();
-    }
-    return {};
-}
-
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,
-                               std::vector<std::uint32_t> &terms) const
+                               std::vector<Candidate> &candidates) const
 {
     // Each group once, in the order of the lists, so that the caller reads the
     // terms' figures from front to back.
@@ -170,22 +165,31 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                       [&groups](std::size_t group) { groups.push_back(static_cast<std::uint32_t>(group)); });
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    const std::size_t first = candidates.size();
     for (const std::uint32_t group : groups) {
         for (std::uint32_t term = m_spellingGroupStarts[group]; term < m_spellingGroupStarts[group + 1]; ++term) {
-            terms.push_back(term);
+            candidates.push_back({term, false});
         }
     }
-    const std::size_t bySpelling = terms.size();
-    findKeysNear(typedKey, terms);
-    // A term that both ways find comes once.
-    const auto byKey = terms.begin() + static_cast<std::ptrdiff_t>(bySpelling);
-    std::sort(byKey, terms.end());
-    const auto foundBySpelling = [this, &groups](std::uint32_t term) {
-        const auto group = std::upper_bound(m_spellingGroupStarts.begin(), m_spellingGroupStarts.end(), term)
-            - m_spellingGroupStarts.begin() - 1;
-        return std::binary_search(groups.begin(), groups.end(), static_cast<std::uint32_t>(group));
-    };
-    terms.erase(std::remove_if(byKey, std::unique(byKey, terms.end()), foundBySpelling), terms.end());
+    std::vector<std::uint32_t> &byKey = m_foundByKey;
+    byKey.clear();
+    findKeysNear(typedKey, byKey);
+    std::sort(byKey.begin(), byKey.end());
+    byKey.erase(std::unique(byKey.begin(), byKey.end()), byKey.end());
+    // A term that both ways find comes once, where its spelling put it; both
+    // lists are in the order of the terms.
+    const std::size_t bySpelling = candidates.size();
+    std::size_t spelled = first;
+    for (const std::uint32_t term : byKey) {
+        while (spelled < bySpelling && candidates[spelled].term < term) {
+            ++spelled;
+        }
+        if (spelled < bySpelling && candidates[spelled].term == term) {
+            candidates[spelled].foundByKey = true;
+        } else {
+            candidates.push_back({term, true});
+        }
+    }
 }
 
 void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms) const
@@ -226,12 +230,11 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
 void TermIndex::findKey(std::string_view key, std::vector<std::uint32_t> &terms) const
 {
     const std::uint64_t packed = packedKey(key);
-    const auto bucket = static_cast<std::size_t>(packed >> keyBucketShift);
-    const auto bucketBegin = m_sortedKeys.begin() + static_cast<std::ptrdiff_t>(m_keyBucketStarts[bucket]);
-    const auto bucketEnd = m_sortedKeys.begin() + static_cast<std::ptrdiff_t>(m_keyBucketStarts[bucket + 1]);
-    const auto [first, last] = std::equal_range(bucketBegin, bucketEnd, packed);
-    for (auto place = first; place != last; ++place) {
-        terms.push_back(m_keyOrder[static_cast<std::size_t>(place - m_sortedKeys.begin())]);
+    const std::size_t bucket = keyBucketOf(packed, m_keyBucketBits);
+    for (std::uint32_t place = m_keyBucketStarts[bucket]; place < m_keyBucketStarts[bucket + 1]; ++place) {
+        if (m_bucketKeys[place] == packed) {
+            terms.push_back(m_keyOrder[place]);
+        }
     }
 }
 
@@ -240,7 +243,7 @@ std::size_t TermIndex::memoryBytes() const
     return m_keys.capacity()
         + (m_keyEnds.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
         + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + m_spellingLengths.capacity() + m_sortedKeys.capacity() * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
+        + m_spellingLengths.capacity() + m_bucketKeys.capacity() * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deletionindex.h"
+#include "termlist.h"
 
 #include <array>
 #include <cstddef>
@@ -11,8 +12,6 @@
 
 namespace quendral::core {
 
-class TermList;
-
 /// Finds the terms of the three lists that lie near a typed text, either way:
 /// terms whose plain spelling lies within two edits of the text's, and terms whose
 /// sound key lies within one edit of the text's key; a few more come with them,
@@ -20,8 +19,8 @@ class TermList;
 /// first.
 ///
 /// The spellings are found through a deletion index of their beginnings, whose
-/// groups are runs of neighbours in a list; the keys through the keys sorted, in
-/// which every key one edit from the text's is looked up.
+/// groups are runs of neighbours in a list; the keys through a hash of their
+/// beginnings, in which every key one edit from the text's is looked up.
 class TermIndex
 {
 public:
@@ -29,8 +28,13 @@ public:
     explicit TermIndex(const std::array<const TermList *, 3> &lists);
 
     std::size_t termCount() const { return m_keyEnds.size(); }
-    /// The bytes of a term, as its list holds them.
-    std::string_view termOf(std::size_t term) const;
+    /// The bytes of a term, as its list holds them; the term must be below
+    /// termCount().
+    std::string_view termOf(std::size_t term) const
+    {
+        const std::size_t list = (term >= m_listStarts[1] ? 1U : 0U) + (term >= m_listStarts[2] ? 1U : 0U);
+        return m_lists[list]->term(term - m_listStarts[list]);
+    }
     std::string_view keyOf(std::size_t term) const
     {
         const std::size_t start = term == 0 ? 0 : m_keyEnds[term - 1];
@@ -46,19 +50,30 @@ public:
 
     std::size_t keyLength(std::size_t term) const { return m_keyEnds[term] - (term == 0 ? 0 : m_keyEnds[term - 1]); }
 
-    /// Appends to terms every term near the typed text, given by its plain
-    /// spelling and its sound key, each once.
+    /// A term near a typed text, and whether its sound key was found near the
+    /// text's: the key of a term not so found lies more than one edit away.
+    struct Candidate
+    {
+        std::uint32_t term = 0;
+        bool foundByKey = false;
+    };
+
+    /// Appends every term near the typed text, given by its plain spelling and its
+    /// sound key, each once.
     void findCandidates(std::string_view typedSpelling, std::string_view typedKey,
-                        std::vector<std::uint32_t> &terms) const;
+                        std::vector<Candidate> &candidates) const;
 
     /// The bytes that the index holds.
     std::size_t memoryBytes() const;
 
 private:
+    void placeKeys(const std::vector<std::uint64_t> &packedKeys);
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms) const;
     void findKey(std::string_view key, std::vector<std::uint32_t> &terms) const;
 
     std::array<const TermList *, 3> m_lists;
+    // The number of each list's first term.
+    std::array<std::size_t, 3> m_listStarts{};
     std::string m_keys;
     std::vector<std::uint32_t> m_keyEnds;
     std::vector<std::uint8_t> m_spellingLengths;
@@ -67,10 +82,13 @@ private:
     std::size_t m_longestKey = 0;
     std::vector<std::uint32_t> m_spellingGroupStarts;
     DeletionIndex m_bySpelling;
-    std::vector<std::uint64_t> m_sortedKeys;
-    std::vector<std::uint32_t> m_keyOrder;
+    // The terms by the buckets of their packed keys, with the packed keys beside them.
+    unsigned m_keyBucketBits = 1;
     std::vector<std::uint32_t> m_keyBucketStarts;
+    std::vector<std::uint64_t> m_bucketKeys;
+    std::vector<std::uint32_t> m_keyOrder;
     mutable std::vector<std::uint32_t> m_foundGroups;
+    mutable std::vector<std::uint32_t> m_foundByKey;
 };
 
 } // namespace quendral::core

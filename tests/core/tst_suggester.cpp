@@ -212,7 +212,7 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
     const TermLists &lists = *m_lists;
     const TermIndex index({&lists.front(), &lists[1], &lists.back()});
     QRandomGenerator random(13);
-    std::vector<std::uint32_t> candidates;
+    std::vector<TermIndex::Candidate> candidates;
     for (int round = 0; round < 2000; ++round) {
         const auto term = static_cast<std::uint32_t>(random.bounded(static_cast<quint32>(index.termCount())));
         std::string typed = plainSpelling(index.termOf(term));
@@ -238,7 +238,8 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
         }
         candidates.clear();
         index.findCandidates(typed, soundKey(typed), candidates);
-        QVERIFY2(std::find(candidates.begin(), candidates.end(), term) != candidates.end(),
+        QVERIFY2(std::any_of(candidates.begin(), candidates.end(),
+                             [term](const TermIndex::Candidate &candidate) { return candidate.term == term; }),
                  qPrintable(textOf(typed) + u" does not find "_s + textOf(index.termOf(term))));
     }
 }
