@@ -24,12 +24,13 @@ constexpr std::size_t termsPerKeyBucket = 2;
 
 std::uint64_t packedKey(std::string_view key)
 {
+    const std::size_t symbols = std::min(key.size(), packedSymbols);
     std::uint64_t packed = 0;
-    for (std::size_t index = 0; index < packedSymbols; ++index) {
-        const unsigned symbol = index < key.size() ? static_cast<unsigned>(key[index] - 'a' + 1) : 0U;
-        packed = (packed << keySymbolBits) | symbol;
+    for (std::size_t index = 0; index < symbols; ++index) {
+        packed = (packed << keySymbolBits) | static_cast<unsigned>(key[index] - 'a' + 1);
     }
-    return packed;
+    // A shorter key ends in empty symbols.
+    return packed << (keySymbolBits * (packedSymbols - symbols));
 }
 
 // Fibonacci hashing: the high bits of the product depend on every bit of the key.
