@@ -257,6 +257,7 @@ public:
     /// two sounds a letter (an x writes two sounds, no other letter more than one).
     KeyWriter(std::string_view letters, char8_t *key)
         : m_letters(letters)
+        , m_padded(letters.data())
         , m_key(key)
     {
     }
@@ -272,11 +273,11 @@ public:
         std::size_t takenAlong = 0;
         for (; position < size; ++position) {
             const char letter = m_letters[position];
-            const char next = m_letters.data()[position + 1];
+            const char next = m_padded[position + 1];
             const unsigned afterVowel = vowelBitOf(m_letters[position - 1]);
             const StepTable::Entry &entry = table.at(afterVowel, letter, next);
             const Step step = entry.readsAfterNext
-                ? stepAt({false, afterVowel != 0, letter, next, m_letters.data()[position + 2]})
+                ? stepAt({false, afterVowel != 0, letter, next, m_padded[position + 2]})
                 : entry.step;
             const bool written = takenAlong == 0;
             put(written ? step.first : '\0');
@@ -332,6 +333,8 @@ private:
     }
 
     std::string_view m_letters;
+    // The letters with the two '\0' bytes after them.
+    const char *m_padded;
     // Not char, which could stand for any of the writer's own members, so that they
     // stay in registers while sounds are written.
     char8_t *m_key;
