@@ -281,7 +281,10 @@ public:
                 : entry.step;
             const bool written = takenAlong == 0;
             put(written ? step.first : '\0');
-            put(written ? step.second : '\0');
+            // Only an x, a qu and an sch write a second sound.
+            if (step.second != '\0') {
+                put(written ? step.second : '\0');
+            }
             takenAlong = written ? step.letters - 1U : takenAlong - 1;
         }
         dropSilentFinalE();
