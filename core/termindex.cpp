@@ -21,6 +21,9 @@ constexpr std::size_t packedSymbols = 12;
 constexpr std::string_view keySymbols = "abdfghjklmnprstvwxy";
 // The keys are spread over a bucket for about every two terms.
 constexpr std::size_t termsPerKeyBucket = 2;
+// The filter of the keys has about eight bits for each term.
+constexpr std::size_t keyFilterBitsPerTerm = 8;
+constexpr unsigned wordBits = 64;
 
 std::uint64_t packedKey(std::string_view key)
 {
@@ -34,10 +37,11 @@ std::uint64_t packedKey(std::string_view key)
 }
 
 // Fibonacci hashing: the high bits of the product depend on every bit of the key.
-std::size_t keyBucketOf(std::uint64_t packed, unsigned bucketBits)
+// The buckets and the filter take as many of them as they need.
+std::size_t keyHashOf(std::uint64_t packed, unsigned bits)
 {
     constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>((packed * goldenRatio) >> (64U - bucketBits));
+    return static_cast<std::size_t>((packed * goldenRatio) >> (wordBits - bits));
 }
 
 // The plain spelling of a term's beginning, as the spelling index compares it.
@@ -119,15 +123,20 @@ void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys)
 {
     m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(packedKeys.size() / termsPerKeyBucket)));
     m_keyBucketStarts.assign((std::size_t{1} << m_keyBucketBits) + 1, 0);
+    m_keyFilterBits = std::max(static_cast<unsigned>(std::bit_width(wordBits)),
+                               static_cast<unsigned>(std::bit_width(packedKeys.size() * keyFilterBitsPerTerm)));
+    m_keyFilter.assign((std::size_t{1} << m_keyFilterBits) / wordBits, 0);
     for (const std::uint64_t packed : packedKeys) {
-        ++m_keyBucketStarts[keyBucketOf(packed, m_keyBucketBits) + 1];
+        ++m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits) + 1];
+        const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
+        m_keyFilter[bit / wordBits] |= std::uint64_t{1} << (bit % wordBits);
     }
     std::partial_sum(m_keyBucketStarts.begin(), m_keyBucketStarts.end(), m_keyBucketStarts.begin());
     m_bucketKeys.resize(packedKeys.size());
     m_keyOrder.resize(packedKeys.size());
     // The starts move on as terms are written, and are put back when all are in.
     for (std::size_t term = 0; term < packedKeys.size(); ++term) {
-        const std::uint32_t place = m_keyBucketStarts[keyBucketOf(packedKeys[term], m_keyBucketBits)]++;
+        const std::uint32_t place = m_keyBucketStarts[keyHashOf(packedKeys[term], m_keyBucketBits)]++;
         m_bucketKeys[place] = packedKeys[term];
         m_keyOrder[place] = static_cast<std::uint32_t>(term);
     }
@@ -231,7 +240,13 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
 void TermIndex::findKey(std::string_view key, std::vector<std::uint32_t> &terms) const
 {
     const std::uint64_t packed = packedKey(key);
-    const std::size_t bucket = keyBucketOf(packed, m_keyBucketBits);
+    // Most keys looked up are no term's: the filter, small enough to stay in the
+    // processor's cache, tells most of them at once.
+    const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
+    if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) == 0) {
+        return;
+    }
+    const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
     for (std::uint32_t place = m_keyBucketStarts[bucket]; place < m_keyBucketStarts[bucket + 1]; ++place) {
         if (m_bucketKeys[place] == packed) {
             terms.push_back(m_keyOrder[place]);
@@ -244,7 +259,8 @@ std::size_t TermIndex::memoryBytes() const
     return m_keys.capacity()
         + (m_keyEnds.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
         + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + m_spellingLengths.capacity() + m_bucketKeys.capacity() * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
+        + m_spellingLengths.capacity() + m_bucketKeys.capacity() * sizeof(std::uint64_t)
+        + m_keyFilter.capacity() * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::core

@@ -87,6 +87,9 @@ private:
     std::vector<std::uint32_t> m_keyBucketStarts;
     std::vector<std::uint64_t> m_bucketKeys;
     std::vector<std::uint32_t> m_keyOrder;
+    // A bit for each value of the keys' hash, set where some term's key has it.
+    unsigned m_keyFilterBits = 0;
+    std::vector<std::uint64_t> m_keyFilter;
     mutable std::vector<std::uint32_t> m_foundGroups;
     mutable std::vector<std::uint32_t> m_foundByKey;
 };
