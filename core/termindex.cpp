@@ -115,6 +115,7 @@ TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
         m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
         [this](std::size_t group) { return PlainBeginning(termOf(m_spellingGroupStarts[group])); });
     placeKeys(packedKeys);
+    m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
@@ -168,18 +169,26 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                                std::vector<Candidate> &candidates) const
 {
     // Each group once, in the order of the lists, so that the caller reads the
-    // terms' figures from front to back.
-    std::vector<std::uint32_t> &groups = m_foundGroups;
-    groups.clear();
-    m_bySpelling.find(typedSpelling,
-                      [&groups](std::size_t group) { groups.push_back(static_cast<std::uint32_t>(group)); });
-    std::sort(groups.begin(), groups.end());
-    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    // terms' figures from front to back: the groups found are marked, a bit each,
+    // and read in order from the first word marked to the last.
+    std::vector<std::uint64_t> &marks = m_foundGroups;
+    std::size_t firstWord = marks.size();
+    std::size_t lastWord = 0;
+    m_bySpelling.find(typedSpelling, [&](std::size_t group) {
+        const std::size_t word = group / wordBits;
+        marks[word] |= std::uint64_t{1} << (group % wordBits);
+        firstWord = std::min(firstWord, word);
+        lastWord = std::max(lastWord, word);
+    });
     const std::size_t first = candidates.size();
-    for (const std::uint32_t group : groups) {
-        for (std::uint32_t term = m_spellingGroupStarts[group]; term < m_spellingGroupStarts[group + 1]; ++term) {
-            candidates.push_back({term, false});
+    for (std::size_t word = firstWord; word <= lastWord && word < marks.size(); ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t group = word * wordBits + static_cast<std::size_t>(std::countr_zero(bits));
+            for (std::uint32_t term = m_spellingGroupStarts[group]; term < m_spellingGroupStarts[group + 1]; ++term) {
+                candidates.push_back({term, false});
+            }
         }
+        marks[word] = 0;
     }
     std::vector<std::uint32_t> &byKey = m_foundByKey;
     byKey.clear();
@@ -260,7 +269,7 @@ std::size_t TermIndex::memoryBytes() const
         + (m_keyEnds.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
         + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
         + m_spellingLengths.capacity() + m_bucketKeys.capacity() * sizeof(std::uint64_t)
-        + m_keyFilter.capacity() * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
+        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::core

@@ -90,7 +90,8 @@ private:
     // A bit for each value of the keys' hash, set where some term's key has it.
     unsigned m_keyFilterBits = 0;
     std::vector<std::uint64_t> m_keyFilter;
-    mutable std::vector<std::uint32_t> m_foundGroups;
+    // A bit for each group, set while a query reads the groups it found.
+    mutable std::vector<std::uint64_t> m_foundGroups;
     mutable std::vector<std::uint32_t> m_foundByKey;
 };
 
