@@ -76,8 +76,6 @@ TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
 {
     const std::size_t termCount = m_listStarts[2] + lists[2]->size();
     m_keyEnds.reserve(termCount);
-    std::vector<std::uint64_t> packedKeys;
-    packedKeys.reserve(termCount);
     // A key is seldom longer than its term.
     std::size_t termBytes = 0;
     for (const TermList *list : lists) {
@@ -97,7 +95,6 @@ TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
             appendSoundKey(bytes, m_keys);
             const std::string_view key = std::string_view(m_keys).substr(keyStart);
             m_keyEnds.push_back(static_cast<std::uint32_t>(m_keys.size()));
-            packedKeys.push_back(packedKey(key));
             m_longestKey = std::max(m_longestKey, key.size());
             m_longestTerm = std::max(m_longestTerm, bytes.size());
             m_letterSets.push_back(letterSetOf(bytes));
@@ -114,32 +111,32 @@ TermIndex::TermIndex(const std::array<const TermList *, 3> &lists)
     m_bySpelling = DeletionIndex(
         m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
         [this](std::size_t group) { return PlainBeginning(termOf(m_spellingGroupStarts[group])); });
-    placeKeys(packedKeys);
+    placeKeys();
     m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
 // each bucket's terms together and in their order.
-void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys)
+void TermIndex::placeKeys()
 {
-    m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(packedKeys.size() / termsPerKeyBucket)));
+    const std::size_t termCount = m_keyEnds.size();
+    m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(termCount / termsPerKeyBucket)));
     m_keyBucketStarts.assign((std::size_t{1} << m_keyBucketBits) + 1, 0);
     m_keyFilterBits = std::max(static_cast<unsigned>(std::bit_width(wordBits)),
-                               static_cast<unsigned>(std::bit_width(packedKeys.size() * keyFilterBitsPerTerm)));
+                               static_cast<unsigned>(std::bit_width(termCount * keyFilterBitsPerTerm)));
     m_keyFilter.assign((std::size_t{1} << m_keyFilterBits) / wordBits, 0);
-    for (const std::uint64_t packed : packedKeys) {
+    for (std::size_t term = 0; term < termCount; ++term) {
+        const std::uint64_t packed = packedKey(keyOf(term));
         ++m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits) + 1];
         const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
         m_keyFilter[bit / wordBits] |= std::uint64_t{1} << (bit % wordBits);
     }
     std::partial_sum(m_keyBucketStarts.begin(), m_keyBucketStarts.end(), m_keyBucketStarts.begin());
-    m_bucketKeys.resize(packedKeys.size());
-    m_keyOrder.resize(packedKeys.size());
+    m_keyOrder.resize(termCount);
     // The starts move on as terms are written, and are put back when all are in.
-    for (std::size_t term = 0; term < packedKeys.size(); ++term) {
-        const std::uint32_t place = m_keyBucketStarts[keyHashOf(packedKeys[term], m_keyBucketBits)]++;
-        m_bucketKeys[place] = packedKeys[term];
-        m_keyOrder[place] = static_cast<std::uint32_t>(term);
+    for (std::size_t term = 0; term < termCount; ++term) {
+        const std::uint64_t packed = packedKey(keyOf(term));
+        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = static_cast<std::uint32_t>(term);
     }
     std::copy_backward(m_keyBucketStarts.begin(), m_keyBucketStarts.end() - 1, m_keyBucketStarts.end());
     m_keyBucketStarts[0] = 0;
@@ -257,8 +254,9 @@ void TermIndex::findKey(std::string_view key, std::vector<std::uint32_t> &terms)
     }
     const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
     for (std::uint32_t place = m_keyBucketStarts[bucket]; place < m_keyBucketStarts[bucket + 1]; ++place) {
-        if (m_bucketKeys[place] == packed) {
-            terms.push_back(m_keyOrder[place]);
+        const std::uint32_t term = m_keyOrder[place];
+        if (packedKey(keyOf(term)) == packed) {
+            terms.push_back(term);
         }
     }
 }
@@ -268,8 +266,8 @@ std::size_t TermIndex::memoryBytes() const
     return m_keys.capacity()
         + (m_keyEnds.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
         + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + m_spellingLengths.capacity() + m_bucketKeys.capacity() * sizeof(std::uint64_t)
-        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
+        + m_spellingLengths.capacity() + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t)
+        + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::core

@@ -67,7 +67,7 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void placeKeys(const std::vector<std::uint64_t> &packedKeys);
+    void placeKeys();
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms) const;
     void findKey(std::string_view key, std::vector<std::uint32_t> &terms) const;
 
@@ -82,10 +82,9 @@ private:
     std::size_t m_longestKey = 0;
     std::vector<std::uint32_t> m_spellingGroupStarts;
     DeletionIndex m_bySpelling;
-    // The terms by the buckets of their packed keys, with the packed keys beside them.
+    // The terms by the buckets of their packed keys.
     unsigned m_keyBucketBits = 1;
     std::vector<std::uint32_t> m_keyBucketStarts;
-    std::vector<std::uint64_t> m_bucketKeys;
     std::vector<std::uint32_t> m_keyOrder;
     // A bit for each value of the keys' hash, set where some term's key has it.
     unsigned m_keyFilterBits = 0;
