@@ -58,6 +58,11 @@ void Announcement::installAccessibleFactory()
 
 void Announcement::announce(const QString &text)
 {
+    // With no screen reader listening there is no one to tell: a keystroke spends
+    // nothing on the label then. One that starts later hears the next text.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     m_pending = text;
     if (m_scheduled || !m_context) {
         return;

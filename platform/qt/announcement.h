@@ -15,6 +15,8 @@ namespace quendral::platform::qt {
 /// The text is shown once the event being handled is done, and a later text
 /// before then replaces it, so that one event gives one notification at most.
 /// It is made at the first text, so that a window that never announces has none.
+/// While no assistive technology listens (QAccessible::isActive() is false), a
+/// text is dropped: the label is neither made nor shown.
 class Announcement
 {
 public:

@@ -157,7 +157,7 @@ void TermListView::setSelectedRow(int row)
         select(index);
     }
     if (isVisible()) {
-        scrollToSelected();
+        scrollToMiddle(index);
     } else {
         m_scrollWhenShown = true;
     }
@@ -219,20 +219,21 @@ void TermListView::setTermList(const core::TermList *terms)
     m_model.setTermList(terms);
 }
 
-void TermListView::scrollToSelected()
+void TermListView::scrollToMiddle(const QModelIndex &index)
 {
-    const QModelIndex selected = m_model.index(selectedRow(), 0);
-    if (!selected.isValid() || viewport()->rect().contains(visualRect(selected))) {
+    if (!index.isValid() || viewport()->rect().contains(visualRect(index))) {
         return;
     }
     // In the middle of the view, the terms on either side of the match show too.
-    scrollTo(selected, QAbstractItemView::PositionAtCenter);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 int TermListView::selectedRow() const
 {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    // One row at most is selected, and every row can be: the selection's first
+    // range is that row, read without listing the selected indexes one by one.
+    const QItemSelection selected = selectionModel()->selection();
+    return selected.isEmpty() ? -1 : selected.front().top();
 }
 
 void TermListView::showEvent(QShowEvent *event)
@@ -240,7 +241,7 @@ void TermListView::showEvent(QShowEvent *event)
     UniformListView::showEvent(event);
     if (m_scrollWhenShown) {
         m_scrollWhenShown = false;
-        scrollToSelected();
+        scrollToMiddle(m_model.index(selectedRow(), 0));
     }
 }
 

@@ -160,7 +160,8 @@ protected:
 
 private:
     void select(const QModelIndex &index);
-    void scrollToSelected();
+    /// Scrolls a row to the middle of the view unless it stands wholly in view.
+    void scrollToMiddle(const QModelIndex &index);
     int rowsPerPage() const;
 
     TermListModel m_model;

@@ -200,6 +200,16 @@ QRegion UniformListView::visualRegionForSelection(const QItemSelection &selectio
     return region;
 }
 
+void UniformListView::verticalScrollbarValueChanged(int value)
+{
+    // QAbstractItemView asks the window system where the pointer is after every
+    // scroll, to find the row now under it: a round trip to the X server on each
+    // keystroke that scrolls. This view paints that row as any other and fetches
+    // no rows as it scrolls, so there is nothing to do; the pointer's next move
+    // finds its row.
+    static_cast<void>(value);
+}
+
 bool UniformListView::isIndexHidden(const QModelIndex &index) const
 {
     static_cast<void>(index);

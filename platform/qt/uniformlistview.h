@@ -20,7 +20,9 @@ namespace quendral::platform::qt {
 ///
 /// Everything else is QListView's: the model, the selection model, the keys and
 /// clicks of the user, and what screen readers are told. The view does not support
-/// icons, editing, dragging, wrapping or hidden rows.
+/// icons, editing, dragging, wrapping, hidden rows, or rows fetched as it scrolls;
+/// it paints the row under the pointer as any other, and after a scroll the row
+/// under the pointer is found at the pointer's next move.
 class UniformListView : public QListView
 {
     Q_OBJECT
@@ -45,6 +47,9 @@ protected:
     bool isIndexHidden(const QModelIndex &index) const override;
     void reset() override;
     void changeEvent(QEvent *event) override;
+
+protected Q_SLOTS:
+    void verticalScrollbarValueChanged(int value) override;
 
 private:
     int rowCount() const;

@@ -2,6 +2,7 @@
 #include "shared/lookupscenarios.h"
 #include "shared/qtwindowdriver.h"
 #include "shared/suggestionscenarios.h"
+#include "support/accessibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,9 @@ class TestQtLookupScenarios : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The found term is told only while a screen reader listens.
+    void initTestCase() { testing::setAccessibilityActive(true); }
+
     void followsTheKeystrokes_data()
     {
         QTest::addColumn<int>("scenario");

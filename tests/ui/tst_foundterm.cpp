@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "support/accessibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,7 +110,12 @@ class TestFoundTerm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QApplication::clipboard()->clear(); }
+    void init()
+    {
+        // A screen reader listens, unless a test says otherwise.
+        testing::setAccessibilityActive(true);
+        QApplication::clipboard()->clear();
+    }
 
     void keysOfTheEntryBoxMoveTheHighlight_data()
     {
@@ -341,6 +347,28 @@ private Q_SLOTS:
         // THEN a screen reader was told each change of the result, once
         QCOMPARE(eachKey.join(u" | "_s), told);
         QCOMPARE(testing::focusedWidgetName(), u"txtMain"_s);
+    }
+
+    void nothingIsToldWhileNoScreenReaderListens()
+    {
+        // GIVEN the main window with no screen reader listening
+        testing::MainWindowFixture fixture;
+        QVERIFY(loadActive(fixture));
+        testing::setAccessibilityActive(false);
+        AnnouncementRecorder recorder;
+
+        // WHEN "ca" is typed, and a screen reader starts before the next key
+        type(*fixture.txtMain(), u"ca"_s);
+        const QString toldUnheard = recorder.takeTold();
+        const bool labelMade = fixture.find<QLabel>(u"announcement"_s) != nullptr;
+        testing::setAccessibilityActive(true);
+        type(*fixture.txtMain(), u"l"_s);
+
+        // THEN nothing was made or shown for the first keys, and the next change is told
+        QCOMPARE(toldUnheard, QString());
+        QVERIFY(!labelMade);
+        QCOMPARE(recorder.takeTold(), u"calcium"_s);
+        QCOMPARE(fixture.txtMain()->text(), u"cal"_s);
     }
 
     void oneEventIsToldOnce()
