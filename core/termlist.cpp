@@ -76,10 +76,10 @@ bool TermList::follows(const Entry &previous, const Entry &next) const
         // Equal as far as the shorter goes, at every level: the shorter comes first.
         return next.length >= previous.length;
     }
-    const unsigned char previousByte = TermOrder::toPrimary(static_cast<unsigned char>(m_storage[previous.offset + same]));
-    const unsigned char nextByte = TermOrder::toPrimary(static_cast<unsigned char>(m_storage[next.offset + same]));
-    if (previousByte != nextByte) {
-        return nextByte > previousByte;
+    // The bytes before same are the same at every level.
+    if (const int primary = TermOrder::comparePrimary(view(next).substr(same), view(previous).substr(same));
+        primary != 0) {
+        return primary > 0;
     }
     return !TermOrder::less(view(next), view(previous));
 }
