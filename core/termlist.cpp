@@ -65,7 +65,7 @@ bool TermList::follows(const Entry &previous, const Entry &next) const
             return !TermOrder::less(view(next), view(previous));
         }
         const std::uint64_t differing = detail::wordAt(m_storage, previous.offset + same)
-                                        ^ detail::wordAt(m_storage, next.offset + same);
+            ^ detail::wordAt(m_storage, next.offset + same);
         if (differing != 0) {
             same += static_cast<std::size_t>(std::countr_zero(differing)) / 8;
             break;

@@ -179,8 +179,11 @@ void TermListTest::loadsInTheOrderOfAdding_data()
     QTest::newRow("a term beside its own beginning") << QByteArrayList{"abdomen", "abdominal", "abdome", "abdomens"};
     QTest::newRow("difference in the last bytes of the file")
         << QByteArrayList{"abcdefghijklmnop", "abcdefghijklmnoq", "acid", "acie"};
+    // 0x8A and 0x8D: a line feed and a carriage return with the high bit set.
+    const QByteArray feedLike("a\x8A");
+    const QByteArray returnLike("a\x8D");
     QTest::newRow("bytes that differ from a line end only in their high bit")
-        << QByteArrayList{"a\x8A", "a\x8D", "a\x8D" "b", "a\x8A" "b"};
+        << QByteArrayList{feedLike, returnLike, returnLike + 'b', feedLike + 'b'};
     QTest::newRow("empty terms among others") << QByteArrayList{"", "b", "", "a"};
     QTest::newRow("blanks, hyphens and digits") << QByteArrayList{"bone-graft", "bone marrow", "bone1", "bone"};
     QTest::newRow("capitals and lowercase alike but for their bytes") << QByteArrayList{"acid", "ACID", "Acid", "aCid"};
