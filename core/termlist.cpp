@@ -5,39 +5,90 @@
 #include "wordlistlines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 namespace quendral::core {
+
+namespace {
+
+/// The most lines that word-list bytes can hold with one kind of line end: the
+/// more frequent of CR and LF, plus one for a last line without an end. A file
+/// that mixes lone CRs and LFs holds more, and its entries just grow.
+std::size_t lineCountEstimate(std::string_view bytes)
+{
+    const detail::LineEndCounts counts = detail::countLineEnds(bytes);
+    return std::max(counts.carriageReturns, counts.lineFeeds) + 1;
+}
+
+} // namespace
 
 TermList TermList::fromWordList(std::string fileBytes)
 {
     TermList list;
     list.m_storage = std::move(fileBytes);
     // Room for every line at once: grown by doubling, the entries would be copied
-    // at each growth and could keep nearly twice the room they need. With one kind
-    // of line end the lines number the more frequent of CR and LF, plus one for a
-    // last line without an end; a file that mixes lone CRs and LFs just grows.
-    const auto lineEnds = std::max(std::count(list.m_storage.begin(), list.m_storage.end(), '\n'),
-                                   std::count(list.m_storage.begin(), list.m_storage.end(), '\r'));
-    list.m_entries.reserve(static_cast<std::size_t>(lineEnds) + 1);
-    forEachLine(list.m_storage, [&list](std::size_t offset, std::size_t length) {
+    // at each growth and could keep nearly twice the room they need.
+    list.m_entries.reserve(lineCountEstimate(list.m_storage));
+    // Files made by the word-list maker are in order already. Each term is checked
+    // against the one before while both are still in the cache, which costs a
+    // fraction of sorting them again.
+    bool inOrder = true;
+    forEachLine(list.m_storage, [&list, &inOrder](std::size_t offset, std::size_t length) {
         decodeTermInPlace(std::span<char>(list.m_storage.data() + offset, length));
-        list.m_entries.push_back({offset, length});
+        const Entry entry{offset, length};
+        if (inOrder && !list.m_entries.empty()) {
+            inOrder = list.follows(list.m_entries.back(), entry);
+        }
+        list.m_entries.push_back(entry);
     });
-    list.sortEntries();
+    if (!inOrder) {
+        list.sortEntries();
+    }
     return list;
+}
+
+bool TermList::follows(const Entry &previous, const Entry &next) const
+{
+    // Neighbours in order mostly share a beginning and then differ in a byte that
+    // decides at the first level; eight bytes at a time find it. The bytes after
+    // a term are read too, where the storage holds them: they are masked off.
+    const std::size_t common = std::min(previous.length, next.length);
+    const std::size_t lastWordStart = std::max(previous.offset, next.offset) + detail::wordSize;
+    std::size_t same = 0;
+    while (same < common) {
+        if constexpr (std::endian::native != std::endian::little) {
+            break;
+        }
+        if (lastWordStart + same > m_storage.size()) {
+            return !TermOrder::less(view(next), view(previous));
+        }
+        const std::uint64_t differing = detail::wordAt(m_storage, previous.offset + same)
+            ^ detail::wordAt(m_storage, next.offset + same);
+        if (differing != 0) {
+            same += static_cast<std::size_t>(std::countr_zero(differing)) / 8;
+            break;
+        }
+        same += detail::wordSize;
+    }
+    if (same >= common) {
+        // Equal as far as the shorter goes, at every level: the shorter comes first.
+        return next.length >= previous.length;
+    }
+    // The bytes before same are the same at every level.
+    if (const int primary = TermOrder::comparePrimary(view(next).substr(same), view(previous).substr(same));
+        primary != 0) {
+        return primary > 0;
+    }
+    return !TermOrder::less(view(next), view(previous));
 }
 
 void TermList::sortEntries()
 {
-    const auto before = [this](const Entry &left, const Entry &right) {
+    std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry &left, const Entry &right) {
         return TermOrder::less(view(left), view(right));
-    };
-    // Files made by the word-list maker are in order already; checking costs a
-    // fraction of sorting them again.
-    if (!std::is_sorted(m_entries.begin(), m_entries.end(), before)) {
-        std::stable_sort(m_entries.begin(), m_entries.end(), before);
-    }
+    });
 }
 
 void TermList::add(std::string_view term)

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace quendral::core {
 namespace {
@@ -69,11 +72,37 @@ unsigned char byteAt(std::string_view text, std::size_t index)
     return static_cast<unsigned char>(text[index]);
 }
 
-template <typename Fold>
-int compareFolded(std::string_view left, std::string_view right, Fold fold)
+/// The length of the longest common beginning of two texts, byte for byte. Eight
+/// bytes are compared at a time: neighbours in a sorted list share long beginnings.
+std::size_t sameBytesLength(std::string_view left, std::string_view right)
 {
     const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t index = 0; index < common; ++index) {
+    std::size_t index = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::size_t wordSize = sizeof(std::uint64_t);
+        for (; common - index >= wordSize; index += wordSize) {
+            std::uint64_t leftWord = 0;
+            std::uint64_t rightWord = 0;
+            std::memcpy(&leftWord, left.data() + index, wordSize);
+            std::memcpy(&rightWord, right.data() + index, wordSize);
+            if (const std::uint64_t differing = leftWord ^ rightWord; differing != 0) {
+                return index + static_cast<std::size_t>(std::countr_zero(differing)) / 8;
+            }
+        }
+    }
+    while (index < common && left[index] == right[index]) {
+        ++index;
+    }
+    return index;
+}
+
+/// Compares two texts byte by byte through fold from index from on; the bytes
+/// before it must be the same in both.
+template <typename Fold>
+int compareFolded(std::string_view left, std::string_view right, Fold fold, std::size_t from = 0)
+{
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t index = from; index < common; ++index) {
         const unsigned char leftByte = fold(byteAt(left, index));
         const unsigned char rightByte = fold(byteAt(right, index));
         if (leftByte != rightByte) {
@@ -134,13 +163,15 @@ int TermOrder::comparePrimary(std::string_view left, std::string_view right)
 
 bool TermOrder::less(std::string_view left, std::string_view right)
 {
-    if (const int primary = compareFolded(left, right, primaryOf); primary != 0) {
+    // Bytes that are the same are the same at every level.
+    const std::size_t same = sameBytesLength(left, right);
+    if (const int primary = compareFolded(left, right, primaryOf, same); primary != 0) {
         return primary < 0;
     }
-    if (const int secondary = compareFolded(left, right, lowerOf); secondary != 0) {
+    if (const int secondary = compareFolded(left, right, lowerOf, same); secondary != 0) {
         return secondary < 0;
     }
-    return compareFolded(left, right, itself) < 0;
+    return compareFolded(left, right, itself, same) < 0;
 }
 
 bool TermOrder::startsWithPrimary(std::string_view term, std::string_view prefix)

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void keepsOrder_data();
     void keepsOrder();
     void sameSequenceInAnyOrder();
+    void loadsInTheOrderOfAdding_data();
+    void loadsInTheOrderOfAdding();
     void findsFirstWithPrefix_data();
     void findsFirstWithPrefix();
     void searchEqualsScanFromTop();
@@ -162,6 +164,46 @@ void TermListTest::sameSequenceInAnyOrder()
     QCOMPARE(termsOf(listOf(reversed)), sequence);
     QCOMPARE(termsOf(listOf(rotated)), sequence);
     QCOMPARE(termsOf(TermList::fromWordList(wordListFile(reversed).toStdString())), sequence);
+}
+
+void TermListTest::loadsInTheOrderOfAdding_data()
+{
+    QTest::addColumn<QByteArrayList>("terms");
+
+    QTest::newRow("shared beginning longer than eight bytes")
+        << QByteArrayList{"cardiomyopathy", "cardiomyopathies", "cardiomyopath", "cardiomyopathy of pregnancy"};
+    QTest::newRow("only case differs after a shared beginning")
+        << QByteArrayList{"addisonian crisis", "Addisonian crisis", "addison's disease", "ADDISONIAN CRISIS"};
+    QTest::newRow("only an accent differs after a shared beginning")
+        << QByteArrayList{"meniere's disease", "m\xE9ni\xE8re's disease", "M\xC9NI\xC8RE'S DISEASE", "meniere"};
+    QTest::newRow("a term beside its own beginning") << QByteArrayList{"abdomen", "abdominal", "abdome", "abdomens"};
+    QTest::newRow("difference in the last bytes of the file")
+        << QByteArrayList{"abcdefghijklmnop", "abcdefghijklmnoq", "acid", "acie"};
+    // 0x8A and 0x8D: a line feed and a carriage return with the high bit set.
+    const QByteArray feedLike("a\x8A");
+    const QByteArray returnLike("a\x8D");
+    QTest::newRow("bytes that differ from a line end only in their high bit")
+        << QByteArrayList{feedLike, returnLike, returnLike + 'b', feedLike + 'b'};
+    QTest::newRow("empty terms among others") << QByteArrayList{"", "b", "", "a"};
+    QTest::newRow("blanks, hyphens and digits") << QByteArrayList{"bone-graft", "bone marrow", "bone1", "bone"};
+    QTest::newRow("capitals and lowercase alike but for their bytes") << QByteArrayList{"acid", "ACID", "Acid", "aCid"};
+}
+
+void TermListTest::loadsInTheOrderOfAdding()
+{
+    QFETCH(QByteArrayList, terms);
+
+    // GIVEN the terms in a word-list file, each line ended, so that an empty term
+    // at the end is a line too, in their sorted order, in the reverse of it and in
+    // the order of the table
+    const QByteArrayList sorted = termsOf(listOf(terms));
+    QByteArrayList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const QByteArrayList &fileOrder : {sorted, reversed, terms}) {
+        // WHEN the file is loaded THEN its terms stand as if added one by one
+        const QByteArray file = wordListFile(fileOrder) + "\r\n";
+        QCOMPARE(termsOf(TermList::fromWordList(file.toStdString())), sorted);
+    }
 }
 
 void TermListTest::findsFirstWithPrefix_data()

@@ -21,6 +21,8 @@ class WordListLinesTest : public QObject
 private Q_SLOTS:
     void splitsLines_data();
     void splitsLines();
+    void splitsLinesOfEveryLength_data();
+    void splitsLinesOfEveryLength();
 };
 
 void WordListLinesTest::splitsLines_data()
@@ -45,6 +47,38 @@ void WordListLinesTest::splitsLines_data()
     QTest::newRow("empty file") << QByteArray() << QByteArrayList();
     QTest::newRow("NUL and high bytes are ordinary characters")
         << raw("\0a\0\r\n\x80\xE9\xFF"sv) << QByteArrayList{raw("\0a\0"sv), raw("\x80\xE9\xFF"sv)};
+}
+
+void WordListLinesTest::splitsLinesOfEveryLength_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+
+    QTest::newRow("CR") << QByteArray("\r");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+}
+
+void WordListLinesTest::splitsLinesOfEveryLength()
+{
+    QFETCH(QByteArray, lineEnd);
+
+    // Lines of every length from empty to past two words of eight bytes, each
+    // made of bytes that differ from a line end only in their high bit, so that
+    // line ends fall at every place in a word and no other byte ends a line.
+    constexpr int longest = 17;
+    QByteArrayList lines;
+    for (int length = 0; length <= longest; ++length) {
+        lines << QByteArray(length, length % 2 == 0 ? '\x8D' : '\x8A');
+    }
+    const QByteArray bytes = lines.join(lineEnd) + "x";
+    lines.back() += "x";
+
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    QByteArrayList visited;
+    forEachLine(text, [&](std::size_t offset, std::size_t length) {
+        visited << bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    });
+    QCOMPARE(visited, lines);
 }
 
 void WordListLinesTest::splitsLines()
