@@ -94,24 +94,14 @@ void DeletionIndex::sizeFor(std::size_t groupCount)
     m_bucketShift = entryBits - m_bucketBits;
 }
 
-// Places the entries bucket by bucket: counted first, then written, each bucket's
-// entries together.
-void DeletionIndex::fill(const std::vector<std::uint32_t> &hashes, const std::vector<std::uint8_t> &hashCounts)
+void DeletionIndex::startFilling()
 {
-    m_bucketStarts.assign((std::size_t{1} << m_bucketBits) + 1, 0);
-    for (const std::uint32_t hash : hashes) {
-        ++m_bucketStarts[bucketOf(hash) + 1];
-    }
     std::partial_sum(m_bucketStarts.begin(), m_bucketStarts.end(), m_bucketStarts.begin());
-    m_entries.resize(hashes.size());
-    // The starts move on as entries are written, and are put back when all are in.
-    std::size_t next = 0;
-    for (std::size_t group = 0; group < hashCounts.size(); ++group) {
-        for (std::size_t count = 0; count < hashCounts[group]; ++count, ++next) {
-            const std::uint32_t hash = hashes[next];
-            m_entries[m_bucketStarts[bucketOf(hash)]++] = entryOf(hash, group);
-        }
-    }
+    m_entries.resize(m_bucketStarts.back());
+}
+
+void DeletionIndex::endFilling()
+{
     std::copy_backward(m_bucketStarts.begin(), m_bucketStarts.end() - 1, m_bucketStarts.end());
     m_bucketStarts[0] = 0;
 }

@@ -39,17 +39,21 @@ public:
         , m_mostLeftOut(std::min(mostLeftOut, mostLeftOutAllowed))
     {
         sizeFor(groupCount);
-        std::vector<std::uint32_t> hashes;
-        hashes.reserve(groupCount * m_shorteningsPerGroup);
-        std::vector<std::uint8_t> hashCounts(groupCount);
+        // Counted first, then written, each bucket's entries together: the
+        // shortenings are made twice rather than kept in between.
+        m_bucketStarts.assign((std::size_t{1} << m_bucketBits) + 1, 0);
         for (std::size_t group = 0; group < groupCount; ++group) {
-            const std::size_t before = hashes.size();
-            const auto beginning = beginningOf(group);
-            forEachShortening(std::string_view(beginning),
-                              [&hashes](std::uint64_t code) { hashes.push_back(hashOf(code)); });
-            hashCounts[group] = static_cast<std::uint8_t>(hashes.size() - before);
+            forEachShortening(std::string_view(beginningOf(group)),
+                              [this](std::uint64_t code) { ++m_bucketStarts[bucketOf(hashOf(code)) + 1]; });
         }
-        fill(hashes, hashCounts);
+        startFilling();
+        for (std::size_t group = 0; group < groupCount; ++group) {
+            forEachShortening(std::string_view(beginningOf(group)), [this, group](std::uint64_t code) {
+                const std::uint32_t hash = hashOf(code);
+                m_entries[m_bucketStarts[bucketOf(hash)]++] = entryOf(hash, group);
+            });
+        }
+        endFilling();
     }
 
     /// Calls found(group) for every group that a text's beginning finds; a group may
@@ -98,9 +102,12 @@ private:
     static constexpr unsigned entryBits = 32;
 
     void sizeFor(std::size_t groupCount);
-    /// Fills the buckets with the entries of the hashes of every group's
-    /// shortenings, given group after group with their counts.
-    void fill(const std::vector<std::uint32_t> &hashes, const std::vector<std::uint8_t> &hashCounts);
+    /// Makes room for the entries counted in the bucket starts, each bucket's
+    /// count one place on, and sets the starts where each bucket's first entry
+    /// goes; they move on as entries are written.
+    void startFilling();
+    /// Puts the starts back when all entries are in.
+    void endFilling();
     std::uint32_t entryOf(std::uint32_t hash, std::size_t group) const
     {
         return static_cast<std::uint32_t>((std::uint64_t{fingerprintOf(hash)} << m_groupBits) | group);
