@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <numeric>
 
 namespace quendral::core {
 namespace {
@@ -74,11 +73,9 @@ DeletionIndex::Shortenings DeletionIndex::shorteningsOf(std::string_view text) c
     return shortenings;
 }
 
-// Fibonacci hashing: the high half of the product depends on every bit of the code.
 std::uint32_t DeletionIndex::hashOf(std::uint64_t code)
 {
-    constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::uint32_t>((code * goldenRatio) >> entryBits);
+    return static_cast<std::uint32_t>(fibonacciHash(code, entryBits));
 }
 
 void DeletionIndex::sizeFor(std::size_t groupCount)
@@ -96,14 +93,8 @@ void DeletionIndex::sizeFor(std::size_t groupCount)
 
 void DeletionIndex::startFilling()
 {
-    std::partial_sum(m_bucketStarts.begin(), m_bucketStarts.end(), m_bucketStarts.begin());
+    startPlacing(m_bucketStarts);
     m_entries.resize(m_bucketStarts.back());
-}
-
-void DeletionIndex::endFilling()
-{
-    std::copy_backward(m_bucketStarts.begin(), m_bucketStarts.end() - 1, m_bucketStarts.end());
-    m_bucketStarts[0] = 0;
 }
 
 } // namespace quendral::core

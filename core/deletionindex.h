@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buckets.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -53,7 +55,7 @@ public:
                 m_entries[m_bucketStarts[bucketOf(hash)]++] = entryOf(hash, group);
             });
         }
-        endFilling();
+        endPlacing(m_bucketStarts);
     }
 
     /// Calls found(group) for every group that a text's beginning finds; a group may
@@ -102,12 +104,9 @@ private:
     static constexpr unsigned entryBits = 32;
 
     void sizeFor(std::size_t groupCount);
-    /// Makes room for the entries counted in the bucket starts, each bucket's
-    /// count one place on, and sets the starts where each bucket's first entry
-    /// goes; they move on as entries are written.
+    /// Makes room for the entries counted in the bucket starts and sets the starts
+    /// where each bucket's first entry goes (startPlacing()).
     void startFilling();
-    /// Puts the starts back when all entries are in.
-    void endFilling();
     std::uint32_t entryOf(std::uint32_t hash, std::size_t group) const
     {
         return static_cast<std::uint32_t>((std::uint64_t{fingerprintOf(hash)} << m_groupBits) | group);

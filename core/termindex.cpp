@@ -1,12 +1,12 @@
 #include "termindex.h"
 
+#include "buckets.h"
 #include "soundkey.h"
 #include "termlist.h"
 #include "termorder.h"
 
 #include <algorithm>
 #include <bit>
-#include <numeric>
 
 namespace quendral::core {
 namespace {
@@ -36,12 +36,10 @@ std::uint64_t packedKey(std::string_view key)
     return packed << (keySymbolBits * (packedSymbols - symbols));
 }
 
-// Fibonacci hashing: the high bits of the product depend on every bit of the key.
-// The buckets and the filter take as many of them as they need.
+// The buckets and the filter take as many of the hash's bits as they need.
 std::size_t keyHashOf(std::uint64_t packed, unsigned bits)
 {
-    constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>((packed * goldenRatio) >> (wordBits - bits));
+    return static_cast<std::size_t>(fibonacciHash(packed, bits));
 }
 
 // The plain spelling of a term's beginning, as the spelling index compares it.
@@ -131,15 +129,13 @@ void TermIndex::placeKeys()
         const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
         m_keyFilter[bit / wordBits] |= std::uint64_t{1} << (bit % wordBits);
     }
-    std::partial_sum(m_keyBucketStarts.begin(), m_keyBucketStarts.end(), m_keyBucketStarts.begin());
+    startPlacing(m_keyBucketStarts);
     m_keyOrder.resize(termCount);
-    // The starts move on as terms are written, and are put back when all are in.
     for (std::size_t term = 0; term < termCount; ++term) {
         const std::uint64_t packed = packedKey(keyOf(term));
         m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = static_cast<std::uint32_t>(term);
     }
-    std::copy_backward(m_keyBucketStarts.begin(), m_keyBucketStarts.end() - 1, m_keyBucketStarts.end());
-    m_keyBucketStarts[0] = 0;
+    endPlacing(m_keyBucketStarts);
 }
 
 std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
