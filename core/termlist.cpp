@@ -5,8 +5,6 @@
 #include "wordlistlines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <span>
 
 namespace quendral::core {
@@ -39,7 +37,7 @@ TermList TermList::fromWordList(std::string fileBytes)
         decodeTermInPlace(std::span<char>(list.m_storage.data() + offset, length));
         const Entry entry{offset, length};
         if (inOrder && !list.m_entries.empty()) {
-            inOrder = list.follows(list.m_entries.back(), entry);
+            inOrder = !TermOrder::less(list.view(entry), list.view(list.m_entries.back()));
         }
         list.m_entries.push_back(entry);
     });
@@ -47,41 +45,6 @@ TermList TermList::fromWordList(std::string fileBytes)
         list.sortEntries();
     }
     return list;
-}
-
-bool TermList::follows(const Entry &previous, const Entry &next) const
-{
-    // Neighbours in order mostly share a beginning and then differ in a byte that
-    // decides at the first level; eight bytes at a time find it. The bytes after
-    // a term are read too, where the storage holds them: they are masked off.
-    const std::size_t common = std::min(previous.length, next.length);
-    const std::size_t lastWordStart = std::max(previous.offset, next.offset) + detail::wordSize;
-    std::size_t same = 0;
-    while (same < common) {
-        if constexpr (std::endian::native != std::endian::little) {
-            break;
-        }
-        if (lastWordStart + same > m_storage.size()) {
-            return !TermOrder::less(view(next), view(previous));
-        }
-        const std::uint64_t differing = detail::wordAt(m_storage, previous.offset + same)
-            ^ detail::wordAt(m_storage, next.offset + same);
-        if (differing != 0) {
-            same += static_cast<std::size_t>(std::countr_zero(differing)) / 8;
-            break;
-        }
-        same += detail::wordSize;
-    }
-    if (same >= common) {
-        // Equal as far as the shorter goes, at every level: the shorter comes first.
-        return next.length >= previous.length;
-    }
-    // The bytes before same are the same at every level.
-    if (const int primary = TermOrder::comparePrimary(view(next).substr(same), view(previous).substr(same));
-        primary != 0) {
-        return primary > 0;
-    }
-    return !TermOrder::less(view(next), view(previous));
 }
 
 void TermList::sortEntries()

@@ -57,9 +57,6 @@ private:
 
     std::string_view view(const Entry &entry) const { return {m_storage.data() + entry.offset, entry.length}; }
 
-    /// Whether next may stand right after previous: !TermOrder::less(next, previous).
-    bool follows(const Entry &previous, const Entry &next) const;
-
     void sortEntries();
 
     std::string m_storage;
