@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 namespace quendral::core {
 
@@ -24,6 +25,9 @@ std::size_t lineCountEstimate(std::string_view bytes)
 
 TermList TermList::fromWordList(std::string fileBytes)
 {
+    if (fileBytes.size() > Entry::largestOffset) {
+        throw std::length_error("a word list is larger than a term list can hold");
+    }
     TermList list;
     list.m_storage = std::move(fileBytes);
     // Room for every line at once: grown by doubling, the entries would be copied
@@ -35,7 +39,7 @@ TermList TermList::fromWordList(std::string fileBytes)
     bool inOrder = true;
     forEachLine(list.m_storage, [&list, &inOrder](std::size_t offset, std::size_t length) {
         decodeTermInPlace(std::span<char>(list.m_storage.data() + offset, length));
-        const Entry entry{offset, length};
+        const Entry entry = list.entryAt(offset, length);
         if (inOrder && !list.m_entries.empty()) {
             inOrder = !TermOrder::less(list.view(entry), list.view(list.m_entries.back()));
         }
@@ -47,6 +51,22 @@ TermList TermList::fromWordList(std::string fileBytes)
     return list;
 }
 
+TermList::Entry TermList::entryAt(std::size_t offset, std::size_t length)
+{
+    if (length >= Entry::longLength) {
+        m_longLines.push_back({offset, length});
+    }
+    return {offset, length};
+}
+
+std::size_t TermList::longLineLength(std::size_t offset) const
+{
+    const auto line = std::lower_bound(
+        m_longLines.begin(), m_longLines.end(), offset,
+        [](const LongLine &longLine, std::size_t wanted) { return longLine.offset < wanted; });
+    return line->length;
+}
+
 void TermList::sortEntries()
 {
     std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry &left, const Entry &right) {
@@ -56,8 +76,12 @@ void TermList::sortEntries()
 
 void TermList::add(std::string_view term)
 {
-    const Entry entry{m_storage.size(), term.size()};
+    if (m_storage.size() + term.size() > Entry::largestOffset) {
+        throw std::length_error("a term list cannot hold more terms");
+    }
+    const std::size_t offset = m_storage.size();
     m_storage.append(term);
+    const Entry entry = entryAt(offset, term.size());
     const auto place = std::upper_bound(
         m_entries.begin(), m_entries.end(), entry,
         [this](const Entry &left, const Entry &right) { return TermOrder::less(view(left), view(right)); });

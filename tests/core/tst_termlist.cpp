@@ -122,6 +122,8 @@ private Q_SLOTS:
     void loadsWordList();
     void findsBeyondSixteenBitIndices_data();
     void findsBeyondSixteenBitIndices();
+    void keepsLinesOfSixteenMegabytes_data();
+    void keepsLinesOfSixteenMegabytes();
 };
 
 void TermListTest::keepsOrder_data()
@@ -325,6 +327,50 @@ void TermListTest::findsBeyondSixteenBitIndices()
     QFETCH(int, expected);
 
     QCOMPARE(largeList().findFirstWithPrefix(view(prefix)), expected);
+}
+
+void TermListTest::keepsLinesOfSixteenMegabytes_data()
+{
+    QTest::addColumn<qsizetype>("length");
+
+    constexpr qsizetype sixteenMegabytes = qsizetype{1} << 24;
+    QTest::newRow("two bytes short of 16 MiB") << sixteenMegabytes - 2;
+    QTest::newRow("one byte short of 16 MiB") << sixteenMegabytes - 1;
+    QTest::newRow("16 MiB") << sixteenMegabytes;
+    QTest::newRow("one byte more than 16 MiB") << sixteenMegabytes + 1;
+}
+
+void TermListTest::keepsLinesOfSixteenMegabytes()
+{
+    QFETCH(qsizetype, length);
+
+    // GIVEN two long lines, one byte apart in length, among short terms and out of order
+    const QByteArray longC(length, 'c');
+    const QByteArray longB(length + 1, 'b');
+    const QByteArrayList added{"acid", longC, longB, "abdomen"};
+    const auto summary = [](const TermList &list) {
+        QStringList terms;
+        for (const QByteArray &term : termsOf(list)) {
+            const bool isLong = term.size() > longestCodedLength;
+            const bool sameBytes = term.count(term.front()) == term.size();
+            terms << (!isLong         ? QString::fromLatin1(term)
+                          : sameBytes ? QString::number(term.size()) + u" times " + QChar::fromLatin1(term.front())
+                                      : u"mixed bytes"_qs);
+        }
+        return terms.join(u", ");
+    };
+    const QString expected = u"abdomen, acid, "_qs + QString::number(length + 1) + u" times b, "
+        + QString::number(length) + u" times c";
+
+    // WHEN they are loaded from a word list or added one by one
+    const TermList loaded = TermList::fromWordList(wordListFile(added).toStdString());
+    const TermList built = listOf(added);
+
+    // THEN every term keeps its whole length, in order, and the search finds them
+    QCOMPARE(summary(loaded), expected);
+    QCOMPARE(summary(built), expected);
+    QCOMPARE(loaded.findFirstWithPrefix("bb"), 2);
+    QCOMPARE(built.findFirstWithPrefix("cc"), 3);
 }
 
 QTEST_GUILESS_MAIN(TermListTest)
