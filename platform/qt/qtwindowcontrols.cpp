@@ -1,6 +1,6 @@
 #include "platform/qt/qtwindowcontrols.h"
 
-#include "platform/qt/bandedstyle.h"
+#include "platform/qt/leanstyle.h"
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtstrings.h"
 
@@ -81,7 +81,7 @@ TextBox &QtWindowControls::addTextBox(std::string_view name, Rect rect)
     edit->setObjectName(toQString(name));
     edit->setAlignment(Qt::AlignLeft);
     // The same pixels as the program's style, drawn at a fraction of the cost.
-    edit->setStyle(&BandedStyle::instance());
+    edit->setStyle(&LeanStyle::instance());
     noteFocusable(edit);
     auto box = std::make_unique<QtTextBox>(edit, m_scale, m_connections.data());
     box->setRect(rect);
@@ -104,7 +104,7 @@ ListBox &QtWindowControls::addListBox(std::string_view name, Rect rect, const Li
     auto *view = new TermListView(m_client);
     // Repainted whenever a keystroke scrolls the list: the same pixels as the
     // program's style, drawn at a fraction of the cost.
-    view->verticalScrollBar()->setStyle(&BandedStyle::instance());
+    view->verticalScrollBar()->setStyle(&LeanStyle::instance());
     view->setObjectName(toQString(name));
     view->setVisible(settings.visible);
     noteFocusable(view);

@@ -1,4 +1,4 @@
-#include "platform/qt/bandedstyle.h"
+#include "platform/qt/leanstyle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,11 +11,11 @@
 
 #include <memory>
 
-using quendral::platform::qt::BandedStyle;
+using quendral::platform::qt::LeanStyle;
 
 namespace {
 
-/// A style of the same kind as the banded one, drawing as Qt does.
+/// A style of the same kind as the lean one, drawing as Qt does.
 std::unique_ptr<QStyle> plainStyle()
 {
     return std::unique_ptr<QStyle>(QStyleFactory::create(QApplication::style()->name()));
@@ -38,13 +38,13 @@ QImage drawnScrollBar(const QStyle &style, const QStyleOptionSlider &option)
 
 } // namespace
 
-class TestBandedStyle : public QObject
+class TestLeanStyle : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Bands of every count, each state the user can put a scroll bar in, and the
-    // slider at both ends and between them.
+    // Each state the user can put a scroll bar in, the slider at both ends (where
+    // it meets the arrows) and between them; rows of one size share a groove.
     void aScrollBarIsDrawnAsBefore_data()
     {
         QTest::addColumn<int>("height");
@@ -52,15 +52,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("active");
         QTest::addColumn<bool>("sunken");
         const int none = QStyle::SC_None;
-        QTest::newRow("shorter than a band") << 40 << 0 << none << false;
-        QTest::newRow("one band exactly") << 95 << 50 << none << false;
-        QTest::newRow("one line more than a band") << 96 << 100 << none << false;
-        QTest::newRow("a term list's height") << 147 << 37 << none << false;
+        QTest::newRow("short, slider at the top") << 40 << 0 << none << false;
+        QTest::newRow("short, slider at the bottom") << 40 << 100 << none << false;
+        QTest::newRow("a term list's, slider at the top") << 147 << 0 << none << false;
+        QTest::newRow("a term list's, slider between") << 147 << 37 << none << false;
+        QTest::newRow("a term list's, slider at the bottom") << 147 << 100 << none << false;
         QTest::newRow("slider hovered") << 147 << 60 << int(QStyle::SC_ScrollBarSlider) << false;
         QTest::newRow("slider pressed") << 147 << 60 << int(QStyle::SC_ScrollBarSlider) << true;
-        QTest::newRow("down arrow pressed") << 147 << 99 << int(QStyle::SC_ScrollBarAddLine) << true;
+        QTest::newRow("down arrow pressed at the bottom") << 147 << 100 << int(QStyle::SC_ScrollBarAddLine) << true;
+        QTest::newRow("up arrow pressed at the top") << 147 << 0 << int(QStyle::SC_ScrollBarSubLine) << true;
         QTest::newRow("page above pressed") << 147 << 80 << int(QStyle::SC_ScrollBarSubPage) << true;
-        QTest::newRow("many bands") << 1000 << 3 << none << false;
+        QTest::newRow("tall") << 1000 << 3 << none << false;
     }
 
     void aScrollBarIsDrawnAsBefore()
@@ -89,7 +91,7 @@ private Q_SLOTS:
         option.activeSubControls = QStyle::SubControl(active);
 
         const std::unique_ptr<QStyle> plain = plainStyle();
-        QCOMPARE(drawnScrollBar(BandedStyle::instance(), option), drawnScrollBar(*plain, option));
+        QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
     }
 
     // Through the widgets themselves, so that the painter is the one of a paint
@@ -111,22 +113,22 @@ private Q_SLOTS:
         auto *elsewhere = new QWidget(&window);
         elsewhere->setFocusPolicy(Qt::StrongFocus);
         elsewhere->setGeometry(0, 100, 10, 10);
-        auto *bandedEdit = new QLineEdit(QStringLiteral("adenocarcinoma"), &window);
+        auto *leanEdit = new QLineEdit(QStringLiteral("adenocarcinoma"), &window);
         auto *plainEdit = new QLineEdit(QStringLiteral("adenocarcinoma"), &window);
-        auto *bandedBar = new QScrollBar(Qt::Vertical, &window);
+        auto *leanBar = new QScrollBar(Qt::Vertical, &window);
         auto *plainBar = new QScrollBar(Qt::Vertical, &window);
-        bandedEdit->setStyle(&BandedStyle::instance());
+        leanEdit->setStyle(&LeanStyle::instance());
         plainEdit->setStyle(plain.get());
-        bandedBar->setStyle(&BandedStyle::instance());
+        leanBar->setStyle(&LeanStyle::instance());
         plainBar->setStyle(plain.get());
-        bandedEdit->setGeometry(0, 0, 473, 19);
+        leanEdit->setGeometry(0, 0, 473, 19);
         plainEdit->setGeometry(0, 30, 473, 19);
-        for (QScrollBar *bar : {bandedBar, plainBar}) {
+        for (QScrollBar *bar : {leanBar, plainBar}) {
             bar->setRange(0, 98000);
             bar->setPageStep(9);
             bar->setValue(41234);
         }
-        bandedBar->setGeometry(480, 0, 17, 147);
+        leanBar->setGeometry(480, 0, 17, 147);
         plainBar->setGeometry(500, 0, 17, 147);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -139,14 +141,14 @@ private Q_SLOTS:
             }
             return edit->grab().toImage();
         };
-        const QImage bandedBox = grabbed(bandedEdit);
-        QCOMPARE(bandedEdit->hasFocus(), focused);
+        const QImage leanBox = grabbed(leanEdit);
+        QCOMPARE(leanEdit->hasFocus(), focused);
         const QImage plainBox = grabbed(plainEdit);
         QCOMPARE(plainEdit->hasFocus(), focused);
-        QCOMPARE(bandedBox, plainBox);
-        QCOMPARE(bandedBar->grab().toImage(), plainBar->grab().toImage());
+        QCOMPARE(leanBox, plainBox);
+        QCOMPARE(leanBar->grab().toImage(), plainBar->grab().toImage());
     }
 };
 
-QTEST_MAIN(TestBandedStyle)
-#include "tst_bandedstyle.moc"
+QTEST_MAIN(TestLeanStyle)
+#include "tst_leanstyle.moc"
