@@ -12,8 +12,8 @@ namespace quendral::platform::qt {
 namespace {
 
 // What a scroll bar's groove is made of; the slider and the arrows lie over it.
-constexpr QStyle::SubControls grooveParts =
-    QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage;
+constexpr QStyle::SubControls grooveParts = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage
+    | QStyle::SC_ScrollBarSubPage;
 
 /// Names everything that a scroll bar's groove looks by: its size, state,
 /// pressed or hovered part, palette, direction and device pixels, and the
@@ -43,7 +43,7 @@ LeanStyle::LeanStyle(QStyle *base)
 LeanStyle &LeanStyle::instance()
 {
     // Never deleted: widgets that use it may outlive the application object.
-    static LeanStyle *const style = new LeanStyle(QStyleFactory::create(QApplication::style()->name()));
+    static auto *const style = new LeanStyle(QStyleFactory::create(QApplication::style()->name()));
     return *style;
 }
 
