@@ -1,5 +1,6 @@
 #include "platform/qt/qtwindowcontrols.h"
 
+#include "platform/qt/leanstyle.h"
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtstrings.h"
 
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace quendral::platform::qt {
@@ -78,6 +80,8 @@ TextBox &QtWindowControls::addTextBox(std::string_view name, Rect rect)
     auto *edit = new QLineEdit(m_client);
     edit->setObjectName(toQString(name));
     edit->setAlignment(Qt::AlignLeft);
+    // The same pixels as the program's style, drawn at a fraction of the cost.
+    edit->setStyle(&LeanStyle::instance());
     noteFocusable(edit);
     auto box = std::make_unique<QtTextBox>(edit, m_scale, m_connections.data());
     box->setRect(rect);
@@ -98,6 +102,9 @@ Label &QtWindowControls::addLabel(std::string_view name, Rect rect, std::u16stri
 ListBox &QtWindowControls::addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings)
 {
     auto *view = new TermListView(m_client);
+    // Repainted whenever a keystroke scrolls the list: the same pixels as the
+    // program's style, drawn at a fraction of the cost.
+    view->verticalScrollBar()->setStyle(&LeanStyle::instance());
     view->setObjectName(toQString(name));
     view->setVisible(settings.visible);
     noteFocusable(view);

@@ -1,0 +1,154 @@
+#include "platform/qt/leanstyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTest>
+
+#include <memory>
+
+using quendral::platform::qt::LeanStyle;
+
+namespace {
+
+/// A style of the same kind as the lean one, drawing as Qt does.
+std::unique_ptr<QStyle> plainStyle()
+{
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QApplication::style()->name()));
+}
+
+QImage blankImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x12, 0x34, 0x56));
+    return image;
+}
+
+QImage drawnScrollBar(const QStyle &style, const QStyleOptionSlider &option)
+{
+    QImage image = blankImage(option.rect.size());
+    QPainter painter(&image);
+    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+    return image;
+}
+
+} // namespace
+
+class TestLeanStyle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each state the user can put a scroll bar in, the slider at both ends (where
+    // it meets the arrows) and between them; rows of one size share a groove.
+    void aScrollBarIsDrawnAsBefore_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("sunken");
+        const int none = QStyle::SC_None;
+        QTest::newRow("short, slider at the top") << 40 << 0 << none << false;
+        QTest::newRow("short, slider at the bottom") << 40 << 100 << none << false;
+        QTest::newRow("a term list's, slider at the top") << 147 << 0 << none << false;
+        QTest::newRow("a term list's, slider between") << 147 << 37 << none << false;
+        QTest::newRow("a term list's, slider at the bottom") << 147 << 100 << none << false;
+        QTest::newRow("slider hovered") << 147 << 60 << int(QStyle::SC_ScrollBarSlider) << false;
+        QTest::newRow("slider pressed") << 147 << 60 << int(QStyle::SC_ScrollBarSlider) << true;
+        QTest::newRow("down arrow pressed at the bottom") << 147 << 100 << int(QStyle::SC_ScrollBarAddLine) << true;
+        QTest::newRow("up arrow pressed at the top") << 147 << 0 << int(QStyle::SC_ScrollBarSubLine) << true;
+        QTest::newRow("page above pressed") << 147 << 80 << int(QStyle::SC_ScrollBarSubPage) << true;
+        QTest::newRow("tall") << 1000 << 3 << none << false;
+    }
+
+    void aScrollBarIsDrawnAsBefore()
+    {
+        QFETCH(int, height);
+        QFETCH(int, value);
+        QFETCH(int, active);
+        QFETCH(bool, sunken);
+        QScrollBar bar(Qt::Vertical);
+        bar.resize(17, height);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.rect = QRect(0, 0, 17, height);
+        option.orientation = Qt::Vertical;
+        option.state |= QStyle::State_Enabled;
+        if (sunken) {
+            option.state |= QStyle::State_Sunken;
+        }
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 10;
+        option.singleStep = 1;
+        option.sliderPosition = value;
+        option.sliderValue = value;
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SubControl(active);
+
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
+    }
+
+    // Through the widgets themselves, so that the painter is the one of a paint
+    // event: an entry box with and without the focus, and a scroll bar.
+    void theWidgetsAreDrawnAsBefore_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("entry box without the focus") << false;
+        QTest::newRow("entry box with the focus") << true;
+    }
+
+    void theWidgetsAreDrawnAsBefore()
+    {
+        QFETCH(bool, focused);
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        QWidget window;
+        window.resize(520, 200);
+        // Takes the focus where the boxes must not have it.
+        auto *elsewhere = new QWidget(&window);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        elsewhere->setGeometry(0, 100, 10, 10);
+        auto *leanEdit = new QLineEdit(QStringLiteral("adenocarcinoma"), &window);
+        auto *plainEdit = new QLineEdit(QStringLiteral("adenocarcinoma"), &window);
+        auto *leanBar = new QScrollBar(Qt::Vertical, &window);
+        auto *plainBar = new QScrollBar(Qt::Vertical, &window);
+        leanEdit->setStyle(&LeanStyle::instance());
+        plainEdit->setStyle(plain.get());
+        leanBar->setStyle(&LeanStyle::instance());
+        plainBar->setStyle(plain.get());
+        leanEdit->setGeometry(0, 0, 473, 19);
+        plainEdit->setGeometry(0, 30, 473, 19);
+        for (QScrollBar *bar : {leanBar, plainBar}) {
+            bar->setRange(0, 98000);
+            bar->setPageStep(9);
+            bar->setValue(41234);
+        }
+        leanBar->setGeometry(480, 0, 17, 147);
+        plainBar->setGeometry(500, 0, 17, 147);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        // Each box grabbed while it has the focus, if the row asks for it.
+        const auto grabbed = [focused](QLineEdit *edit) {
+            edit->setCursorPosition(4);
+            if (focused) {
+                edit->setFocus();
+            }
+            return edit->grab().toImage();
+        };
+        const QImage leanBox = grabbed(leanEdit);
+        QCOMPARE(leanEdit->hasFocus(), focused);
+        const QImage plainBox = grabbed(plainEdit);
+        QCOMPARE(plainEdit->hasFocus(), focused);
+        QCOMPARE(leanBox, plainBox);
+        QCOMPARE(leanBar->grab().toImage(), plainBar->grab().toImage());
+    }
+};
+
+QTEST_MAIN(TestLeanStyle)
+#include "tst_leanstyle.moc"
