@@ -1,5 +1,6 @@
 #include "ui/frmmain.h"
 
+#include "core/termlistbuild.h"
 #include "core/wordlistfiles.h"
 #include "platform/fileinput.h"
 #include "platform/platform.h"
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace quendral::ui {
 namespace {
@@ -169,16 +172,27 @@ bool FrmMain::readWordLists()
         m_platform.reportError(u"Cannot find the folder that holds Quendral, where its word lists lie.");
         return false;
     }
+    // Each list is made while the next file is read; a failure to make the list of
+    // a file read before comes out before a failure to open a later file.
+    std::vector<std::pair<core::TermListId, core::TermListBuild>> builds;
+    builds.reserve(core::wordListFiles.size());
+    const auto placeTermLists = [this, &builds] {
+        for (auto &[list, build] : builds) {
+            core::TermList &terms = m_termLists[slotOf(list)];
+            terms = build.take();
+            termListBox(list).setTermList(&terms);
+        }
+    };
     for (const core::WordListFile &file : core::wordListFiles) {
         auto contents = platform::readFile(directory / file.fileName);
         if (const auto *error = std::get_if<platform::FileReadError>(&contents)) {
+            placeTermLists();
             m_platform.reportError(cannotOpenMessage(file.fileName, directory, error->reason));
             return false;
         }
-        core::TermList &terms = m_termLists[slotOf(file.list)];
-        terms = core::TermList::fromWordList(std::move(std::get<std::string>(contents)));
-        termListBox(file.list).setTermList(&terms);
+        builds.emplace_back(file.list, core::TermListBuild(std::move(std::get<std::string>(contents))));
     }
+    placeTermLists();
     return true;
 }
 
