@@ -199,7 +199,13 @@ bool Suggester::isOffered(std::u16string_view text) const
     if (!prefix) {
         return true;
     }
-    return std::none_of(allLists.begin(), allLists.end(),
+    // A term that begins with the text most likely lies in the list of the text's
+    // first letter: searched first, it spares the other two searches.
+    std::array lists = allLists;
+    if (const auto own = letterRange(TermOrder::toLower(static_cast<unsigned char>(prefix->front())))) {
+        std::swap(lists.front(), *std::find(lists.begin(), lists.end(), *own));
+    }
+    return std::none_of(lists.begin(), lists.end(),
                         [this, &prefix](TermListId list) { return listOf(list).findFirstWithPrefix(*prefix) >= 0; });
 }
 

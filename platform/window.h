@@ -81,6 +81,9 @@ public:
     /// anything, once the event being handled is done: a later call before then
     /// replaces it, so that a screen reader hears one text at most for one key.
     virtual void announce(std::u16string_view text) = 0;
+    /// Whether a text announced now would reach a screen reader, so that a caller
+    /// need not make one for no one; a platform that cannot tell answers true.
+    virtual bool isScreenReaderListening() const { return true; }
 
     // Controls, in the window's tab order: each control that takes the focus comes
     // after those added before it, and each is drawn over those added before it.

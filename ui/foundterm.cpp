@@ -70,7 +70,9 @@ void FoundTerm::tell(const Told &now)
 {
     const Told before = m_told;
     m_told = now;
-    if (now.list < 0) {
+    // What is told is still kept while no one listens: a screen reader that starts
+    // later hears the next change, not everything that came before it.
+    if (now.list < 0 || !m_window.isScreenReaderListening()) {
         return;
     }
     std::u16string text;

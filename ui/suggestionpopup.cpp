@@ -35,8 +35,11 @@ bool SuggestionPopup::isOpen() const
 
 std::u16string SuggestionPopup::highlightedTerm() const
 {
+    if (!isOpen()) {
+        return {};
+    }
     const int row = m_popup.highlightedIndex();
-    if (!isOpen() || row < 0 || row >= static_cast<int>(m_terms.size())) {
+    if (row < 0 || row >= static_cast<int>(m_terms.size())) {
         return {};
     }
     return m_terms[static_cast<std::size_t>(row)];

@@ -5,6 +5,7 @@
 #include "platform/qt/qtstrings.h"
 #include "platform/qt/qtwindowcontrols.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -283,6 +284,11 @@ void QtWindow::unload()
         m_modalLoop->quit();
     }
     m_platform.windowUnloaded();
+}
+
+bool QtWindow::isScreenReaderListening() const
+{
+    return QAccessible::isActive();
 }
 
 void QtWindow::announce(std::u16string_view text)

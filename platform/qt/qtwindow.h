@@ -51,6 +51,7 @@ public:
     void setCloseHandler(Handler handler) override { m_closeHandler = std::move(handler); }
     void setFrameChangeHandler(Handler handler) override { m_frameChangeHandler = std::move(handler); }
     void announce(std::u16string_view text) override;
+    bool isScreenReaderListening() const override;
 
     TextBox &addTextBox(std::string_view name, Rect rect) override;
     Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;

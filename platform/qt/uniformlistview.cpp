@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quendral::platform::qt {
 namespace {
@@ -134,7 +135,12 @@ int UniformListView::verticalOffset() const
 void UniformListView::scrollContentsBy(int dx, int dy)
 {
     static_cast<void>(dx);
-    // The scroll bar counts rows; the pixels already painted move along with them.
+    // The scroll bar counts rows; the pixels already painted move along with them,
+    // unless none of them stays in view: then moving them would only be thrown away.
+    if (std::abs(dy) > rowsInView()) {
+        viewport()->update();
+        return;
+    }
     viewport()->scroll(0, dy * rowHeight());
 }
 

@@ -1,9 +1,14 @@
+#include "core/termcodec.h"
+#include "core/termlist.h"
+#include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/qtwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +89,62 @@ private:
     platform::TextBox *m_box = nullptr;
     bool m_takes = true;
     QStringList m_keys;
+};
+
+/// A shown window with one list box of numbered terms, "term 0000" onwards.
+class ListBoxFixture
+{
+public:
+    static constexpr int termCount = 400;
+
+    ListBoxFixture()
+        : m_platform(QCoreApplication::applicationDirPath().toStdU16String())
+        , m_window(m_platform.createWindow(windowSettings()))
+        , m_box(&m_window->addListBox("list", {0, 0, 3000, 1500}, {}))
+    {
+        std::string file;
+        for (int term = 0; term < termCount; ++term) {
+            file += core::encodeTerm(QStringLiteral("term %1").arg(term, 4, 10, QChar(u'0')).toStdString()) + "\r\n";
+        }
+        m_terms = core::TermList::fromWordList(std::move(file));
+        m_box->setTermList(&m_terms);
+        m_window->setVisible(true);
+        QCoreApplication::processEvents();
+    }
+
+    platform::ListBox &box() { return *m_box; }
+
+    platform::qt::TermListView *view() const
+    {
+        const auto &window = dynamic_cast<const platform::qt::QtWindow &>(*m_window);
+        return window.widget()->findChild<platform::qt::TermListView *>(QStringLiteral("list"));
+    }
+
+    /// What the window shows of the list's rows: its painted pixels, not a fresh
+    /// rendering of it.
+    QImage shownRows() const
+    {
+        QWidget *viewport = view()->viewport();
+        const QPoint origin = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        return viewport->screen()
+            ->grabWindow(viewport->window()->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage();
+    }
+
+private:
+    static platform::WindowSettings windowSettings()
+    {
+        platform::WindowSettings settings;
+        settings.name = "window";
+        settings.clientWidth = 3000;
+        settings.clientHeight = 1500;
+        return settings;
+    }
+
+    platform::qt::QtPlatform m_platform;
+    std::unique_ptr<platform::Window> m_window;
+    platform::ListBox *m_box = nullptr;
+    core::TermList m_terms;
 };
 
 } // namespace
@@ -167,6 +228,37 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Down);
 
         QCOMPARE(fixture.keys(), QString());
+    }
+
+    void aListShowsTheSameRowsHoweverFarItScrolled_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+
+        QTest::newRow("a few rows down, part of the rows stay") << 40 << 47;
+        QTest::newRow("a few rows up, part of the rows stay") << 47 << 40;
+        QTest::newRow("far down, no row stays") << 40 << 300;
+        QTest::newRow("far up, no row stays") << 300 << 40;
+    }
+
+    void aListShowsTheSameRowsHoweverFarItScrolled()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        ListBoxFixture fixture;
+        fixture.box().setSelectedIndex(from);
+        QCoreApplication::processEvents();
+
+        // WHEN the highlight moves, and the list scrolls to it
+        const int topBefore = fixture.view()->verticalScrollBar()->value();
+        fixture.box().setSelectedIndex(to);
+        QCoreApplication::processEvents();
+        QVERIFY(fixture.view()->verticalScrollBar()->value() != topBefore);
+        const QImage scrolled = fixture.shownRows();
+
+        // THEN the window shows what a full repaint of the list at that place shows
+        fixture.view()->viewport()->repaint();
+        QCOMPARE(scrolled, fixture.shownRows());
     }
 };
 
