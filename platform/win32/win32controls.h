@@ -96,13 +96,17 @@ public:
         }
     }
 
-    /// Places the control at a rectangle of the layout.
+    /// Places the control at a rectangle of the layout, in one move: under Wine
+    /// each move of a window is a round trip to the Wine server.
     void setRect(Rect rect)
     {
-        setLeft(rect.left);
-        setTop(rect.top);
-        setWidth(rect.width);
-        setHeight(rect.height);
+        const int x = m_values[Left].write(rect.left, m_scale.x);
+        const int y = m_values[Top].write(rect.top, m_scale.y);
+        const int cx = m_values[Width].write(rect.width, m_scale.x);
+        const int cy = m_values[Height].write(rect.height, m_scale.y);
+        if (m_handle) {
+            SetWindowPos(m_handle, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
 protected:
