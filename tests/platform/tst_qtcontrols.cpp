@@ -44,6 +44,16 @@ QString nameOf(std::optional<EntryKey> key)
     return QStringLiteral("?");
 }
 
+/// The window that each fixture shows its control in.
+platform::WindowSettings windowSettings()
+{
+    platform::WindowSettings settings;
+    settings.name = "window";
+    settings.clientWidth = 3000;
+    settings.clientHeight = 1500;
+    return settings;
+}
+
 /// A shown window with one text box, whose key handler writes down each key and
 /// takes it when told to.
 class EntryBoxFixture
@@ -75,15 +85,6 @@ public:
     QString keys() const { return m_keys.join(QStringLiteral(", ")); }
 
 private:
-    static platform::WindowSettings windowSettings()
-    {
-        platform::WindowSettings settings;
-        settings.name = "window";
-        settings.clientWidth = 3000;
-        settings.clientHeight = 1500;
-        return settings;
-    }
-
     platform::qt::QtPlatform m_platform;
     std::unique_ptr<platform::Window> m_window;
     platform::TextBox *m_box = nullptr;
@@ -132,15 +133,6 @@ public:
     }
 
 private:
-    static platform::WindowSettings windowSettings()
-    {
-        platform::WindowSettings settings;
-        settings.name = "window";
-        settings.clientWidth = 3000;
-        settings.clientHeight = 1500;
-        return settings;
-    }
-
     platform::qt::QtPlatform m_platform;
     std::unique_ptr<platform::Window> m_window;
     platform::ListBox *m_box = nullptr;
