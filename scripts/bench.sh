@@ -22,7 +22,10 @@ cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = windows ]; then
     scripts/windows.sh >&2
-    export WINEPREFIX="$PWD/build/windows/wineprefix"
+    # A prefix of its own, apart from the one that the Windows tests install the
+    # program into: in that one the bench has been seen to find none of the windows
+    # of the programs it starts.
+    export WINEPREFIX="$PWD/build/windows/bench-wineprefix"
     export QUENDRAL_WINE_TIMEOUT=600
     tests/win32/wine-run.sh --prefix
     exec tests/win32/wine-run.sh build/windows/bench/win32/quendral-winstartup.exe measure 11 \
