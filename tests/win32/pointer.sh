@@ -20,7 +20,7 @@ source "$(dirname "$0")/onxvfb.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$folder/quendral.exe" "$folder/vornc.dl_" "$folder/vorna.dl_" "$work/"
-for _ in $(seq 40); do cat "$folder/vornb.dl_"; done >"$work/vornb.dl_"
+for _ in $(seq 80); do cat "$folder/vornb.dl_"; done >"$work/vornb.dl_"
 
 mkfifo "$work/probe"
 "$wine_run" "$probe" launch "$work/quendral.exe" >"$work/probe" &
