@@ -22,14 +22,15 @@ cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = windows ]; then
     scripts/windows.sh >&2
-    # A prefix of its own, apart from the one that the Windows tests install the
-    # program into: in that one the bench has been seen to find none of the windows
-    # of the programs it starts.
-    export WINEPREFIX="$PWD/build/windows/bench-wineprefix"
+    export WINEPREFIX="$PWD/build/windows/wineprefix"
     export QUENDRAL_WINE_TIMEOUT=600
     tests/win32/wine-run.sh --prefix
+    # The Windows names of the files on Wine's drive Z:, the root of this system,
+    # made here: winepath would start a Wine server without the X display, and the
+    # bench, joining that server, then found none of the windows it started.
+    windows_path() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
     exec tests/win32/wine-run.sh build/windows/bench/win32/quendral-winstartup.exe measure 11 \
-        "$(winepath -w build/windows/bin/quendral.exe 2>/dev/null)" "$(winepath -w build/windows/bin 2>/dev/null)"
+        "$(windows_path build/windows/bin/quendral.exe)" "$(windows_path build/windows/bin)"
 fi
 
 scripts/setup.sh bench
