@@ -4,13 +4,16 @@
 //
 // quendral-e2e-keys <terms file> <window name> <command...> [-- <window name> <command...>]...
 //
-// Starts every program, waits for a viewable top-level window of its name, and
+// Starts every program, waits for a viewable top-level window of its name (and of
+// its process, where the window tells it, so that two builds of one program can
+// be compared in one run), and
 // types the terms of the file (one a line, letters a to z only) into each, taking
 // turns term by term, so that the machine's noise falls on all. Each term starts
-// from an empty box (Ctrl+A, BackSpace, untimed). Prints for each program, in
+// from an empty box (Ctrl+A, BackSpace, untimed), with the program's window raised. Prints for each program, in
 // the order given, a line "<window name>: <median ms> <median ms of each term's
 // first keystroke> <keystrokes>". The programs are ended at the end.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -98,16 +101,52 @@ std::optional<std::string> nameOf(Display *display, Window window)
     return result;
 }
 
+// The process that made a window, as its _NET_WM_PID property tells; nothing
+// where the window does not tell.
+std::optional<pid_t> processOf(Display *display, Window window)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None) {
+        return std::nullopt;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data)
+            != Success
+        || data == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<pid_t> process;
+    if (format == 32 && count == 1) {
+        process = static_cast<pid_t>(*reinterpret_cast<const unsigned long *>(data));
+    }
+    XFree(data);
+    return process;
+}
+
 bool isViewable(Display *display, Window window)
 {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-// A viewable window of that name among the root's children and their children
+bool isProgramsWindow(Display *display, Window window, const Program &program)
+{
+    if (nameOf(display, window) != program.windowName || !isViewable(display, window)) {
+        return false;
+    }
+    const std::optional<pid_t> process = processOf(display, window);
+    return !process || *process == program.pid;
+}
+
+// A viewable window of the program among the root's children and their children
 // (a window manager puts a frame around each top-level window), depth levels down.
 // NOLINTNEXTLINE(misc-no-recursion): the depth bounds the recursion.
-Window findWindow(Display *display, Window parent, const std::string &name, int depth)
+Window findWindow(Display *display, Window parent, const Program &program, int depth)
 {
     Window root = 0;
     Window parentOfParent = 0;
@@ -118,10 +157,10 @@ Window findWindow(Display *display, Window parent, const std::string &name, int 
     }
     Window found = 0;
     for (unsigned int index = 0; index < count && found == 0; ++index) {
-        if (nameOf(display, children[index]) == name && isViewable(display, children[index])) {
+        if (isProgramsWindow(display, children[index], program)) {
             found = children[index];
         } else if (depth > 0) {
-            found = findWindow(display, children[index], name, depth - 1);
+            found = findWindow(display, children[index], program, depth - 1);
         }
     }
     if (children != nullptr) {
@@ -130,16 +169,16 @@ Window findWindow(Display *display, Window parent, const std::string &name, int 
     return found;
 }
 
-Window waitForWindow(Display *display, const std::string &name)
+Window waitForWindow(Display *display, const Program &program)
 {
     const auto deadline = Clock::now() + windowDeadline;
     while (Clock::now() < deadline) {
-        if (const Window window = findWindow(display, DefaultRootWindow(display), name, 2)) {
+        if (const Window window = findWindow(display, DefaultRootWindow(display), program, 2)) {
             return window;
         }
         std::this_thread::sleep_for(20ms);
     }
-    fail("no window named \"" + name + "\" came up");
+    fail("no window named \"" + program.windowName + "\" came up");
 }
 
 // Waits for the next damage of the program's window; the time it came, or
@@ -192,6 +231,9 @@ void sendKey(Display *display, KeySym symbol, bool withControl = false)
 
 void typeTerm(Display *display, int damageEvent, Program &program, const std::string &term)
 {
+    // On top, so that no other program's window covers what it paints: a covered
+    // part is neither drawn nor reported as damaged.
+    XRaiseWindow(display, program.window);
     XSetInputFocus(display, program.window, RevertToParent, CurrentTime);
     sendKey(display, XK_a, true);
     sendKey(display, XK_BackSpace);
@@ -277,7 +319,7 @@ int main(int argc, char *argv[])
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     for (Program &program : programs) {
         program.pid = start(program.command);
-        program.window = waitForWindow(display, program.windowName);
+        program.window = waitForWindow(display, program);
         program.damage = XDamageCreate(display, program.window, XDamageReportNonEmpty);
     }
     std::this_thread::sleep_for(500ms);
