@@ -6,12 +6,12 @@
 //
 // Starts every program, waits for a viewable top-level window of its name (and of
 // its process, where the window tells it, so that two builds of one program can
-// be compared in one run), and
-// types the terms of the file (one a line, letters a to z only) into each, taking
-// turns term by term, so that the machine's noise falls on all. Each term starts
-// from an empty box (Ctrl+A, BackSpace, untimed), with the program's window raised. Prints for each program, in
-// the order given, a line "<window name>: <median ms> <median ms of each term's
-// first keystroke> <keystrokes>". The programs are ended at the end.
+// be compared in one run), and types the terms of the file (one a line, letters
+// a to z only) into each, taking turns term by term, so that the machine's noise
+// falls on all. Each term starts from an empty box (Ctrl+A, BackSpace, untimed),
+// with the program's window raised. Prints for each program, in the order given,
+// a line "<window name>: <median ms> <median ms of each term's first keystroke>
+// <keystrokes>". The programs are ended at the end.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -114,8 +114,7 @@ std::optional<pid_t> processOf(Display *display, Window window)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
             != Success
         || data == nullptr) {
         return std::nullopt;
