@@ -94,6 +94,11 @@ Label &QtWindowControls::addLabel(std::string_view name, Rect rect, std::u16stri
     label->setObjectName(toQString(name));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A caption takes no clicks, and the pointer passes through it to the window
+    // below: Qt asks the X server where the pointer is whenever the widget that
+    // the pointer is over is hidden, a round trip that the first keystroke into a
+    // list would otherwise wait for when the caption goes.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto control = std::make_unique<QtLabel>(label, m_scale);
     control->setRect(rect);
     return keep(std::move(control));
