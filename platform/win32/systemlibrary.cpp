@@ -25,10 +25,7 @@ FARPROC systemProcedure(const wchar_t *library, const char *name)
     path.resize(length);
     path += L'\\';
     path += library;
-    HMODULE module = GetModuleHandleW(path.c_str());
-    if (!module) {
-        module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    }
+    HMODULE module = LoadLibraryW(path.c_str());
     return module ? GetProcAddress(module, name) : nullptr;
 }
 
