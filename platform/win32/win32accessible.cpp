@@ -1,5 +1,6 @@
 #include "platform/win32/win32accessible.h"
 
+#include "platform/win32/systemlibrary.h"
 #include "platform/win32/widetext.h"
 
 #include <commctrl.h>
@@ -18,7 +19,8 @@ bool isSelf(const VARIANT &child)
 
 BSTR toBstr(const std::wstring &text)
 {
-    return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    static const auto allocate = systemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    return allocate ? allocate(text.data(), static_cast<UINT>(text.size())) : nullptr;
 }
 
 // A COM object is deleted by its own Release, never through its interface, whose
@@ -162,8 +164,10 @@ private:
 /// The standard object of a window's client area, or nullptr.
 IAccessible *standardAccessible(HWND handle)
 {
+    static const auto createStandard = systemFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll",
+                                                                                           "CreateStdAccessibleObject");
     void *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(handle, OBJID_CLIENT, IID_IAccessible, &standard))) {
+    if (!createStandard || FAILED(createStandard(handle, OBJID_CLIENT, IID_IAccessible, &standard))) {
         return nullptr;
     }
     return static_cast<IAccessible *>(standard);
@@ -364,6 +368,27 @@ public:
 };
 
 } // namespace
+
+LRESULT serveAccessible(HWND handle, WPARAM wParam, LPARAM lParam, IAccessible *(*create)(HWND))
+{
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) {
+        return 0;
+    }
+    static const auto resultFromObject = systemFunction<decltype(LresultFromObject)>(L"oleacc.dll",
+                                                                                     "LresultFromObject");
+    if (!resultFromObject) {
+        return 0;
+    }
+    // The object goes to the screen reader through COM.
+    startCom();
+    IAccessible *accessible = create(handle);
+    if (!accessible) {
+        return 0;
+    }
+    const LRESULT result = resultFromObject(IID_IAccessible, wParam, accessible);
+    accessible->Release();
+    return result;
+}
 
 IAccessible *createListBoxAccessible(HWND listBox)
 {

@@ -26,22 +26,9 @@ IAccessible *createListBoxAccessible(HWND listBox);
 IAccessible *createAlertAccessible(HWND label);
 
 /// Answers WM_GETOBJECT for the client area of a window with an accessible object
-/// made by create (which this releases); 0, so that the system answers, for any
-/// other object.
-template <typename Create>
-LRESULT serveAccessible(HWND handle, WPARAM wParam, LPARAM lParam, Create create)
-{
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) {
-        return 0;
-    }
-    IAccessible *accessible = create(handle);
-    if (!accessible) {
-        return 0;
-    }
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, accessible);
-    accessible->Release();
-    return result;
-}
+/// made by create (which this releases), starting COM on this thread first; 0, so
+/// that the system answers, for any other object.
+LRESULT serveAccessible(HWND handle, WPARAM wParam, LPARAM lParam, IAccessible *(*create)(HWND));
 
 /// What a window tells a screen reader: a static control below the client area,
 /// where nothing of it is seen, whose text is set and announced with

@@ -96,16 +96,29 @@ public:
         }
     }
 
-    /// Places the control at a rectangle of the layout, in one move: under Wine
-    /// each move of a window is a round trip to the Wine server.
+    /// Places the control at a rectangle of the layout, in one move and only where
+    /// it is not there already: under Wine each move of a window is a round trip
+    /// to the Wine server.
     void setRect(Rect rect)
     {
         const int x = m_values[Left].write(rect.left, m_scale.x);
         const int y = m_values[Top].write(rect.top, m_scale.y);
         const int cx = m_values[Width].write(rect.width, m_scale.x);
         const int cy = m_values[Height].write(rect.height, m_scale.y);
-        if (m_handle) {
+        const RECT placed = bounds();
+        if (m_handle && (placed.left != x || placed.top != y || placed.right != x + cx || placed.bottom != y + cy)) {
             SetWindowPos(m_handle, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    /// Places the control's top left corner, keeping its size, as setRect does.
+    void setPosition(float left, float top)
+    {
+        const int x = m_values[Left].write(left, m_scale.x);
+        const int y = m_values[Top].write(top, m_scale.y);
+        const RECT placed = bounds();
+        if (m_handle && (placed.left != x || placed.top != y)) {
+            SetWindowPos(m_handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 

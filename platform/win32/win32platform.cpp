@@ -1,11 +1,11 @@
 #include "platform/win32/win32platform.h"
 
 #include "platform/terminaltext.h"
+#include "platform/win32/systemlibrary.h"
 #include "platform/win32/widetext.h"
 #include "platform/win32/win32window.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -66,8 +66,6 @@ Win32Platform::Win32Platform(HINSTANCE instance, std::filesystem::path programDi
     , m_programDirectory(std::move(programDirectory))
     , m_scale(screenScale())
     , m_font(messageFont())
-    // The accessible objects of the controls go to screen readers through COM.
-    , m_comInitialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
 {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
@@ -82,9 +80,7 @@ Win32Platform::~Win32Platform()
 {
     // Deleting a stock font does nothing.
     DeleteObject(m_font);
-    if (m_comInitialised) {
-        CoUninitialize();
-    }
+    endCom();
 }
 
 std::filesystem::path Win32Platform::moduleDirectory()
@@ -123,9 +119,15 @@ void Win32Platform::messageBox(std::u16string_view prompt, std::u16string_view t
 
 bool Win32Platform::openWebAddress(std::string_view address)
 {
+    static const auto shellExecute = systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute) {
+        return false;
+    }
+    // The shell may hand the address to a COM object of its own.
+    startCom();
     const std::wstring wideAddress = wideFromUtf8(address);
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", wideAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        shellExecute(nullptr, L"open", wideAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > lastShellFailure;
 }
 

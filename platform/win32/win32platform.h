@@ -76,7 +76,6 @@ private:
     HFONT m_font = nullptr;
     int m_loadedWindows = 0;
     bool m_ended = false;
-    bool m_comInitialised = false;
 };
 
 } // namespace quendral::platform::win32

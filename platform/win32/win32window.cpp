@@ -313,14 +313,21 @@ void Win32Window::setClientSize(int width, int height)
     RECT wanted{0, 0, width, height};
     AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(m_handle, GWL_STYLE)),
                        GetMenu(m_handle) != nullptr, static_cast<DWORD>(GetWindowLongPtrW(m_handle, GWL_EXSTYLE)));
-    const RECT outer = bounds();
-    setBounds(outer.left, outer.top, wanted.right - wanted.left, wanted.bottom - wanted.top);
+    resize(wanted.right - wanted.left, wanted.bottom - wanted.top);
     // The frame as the system measures it, the menu bar included, has the last word.
     RECT client{};
     GetClientRect(m_handle, &client);
-    const RECT placed = bounds();
-    setBounds(placed.left, placed.top, placed.right - placed.left + width - client.right,
-              placed.bottom - placed.top + height - client.bottom);
+    if (client.right != width || client.bottom != height) {
+        const RECT placed = bounds();
+        resize(placed.right - placed.left + width - client.right, placed.bottom - placed.top + height - client.bottom);
+    }
+}
+
+void Win32Window::resize(int width, int height)
+{
+    if (m_handle) {
+        SetWindowPos(m_handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 float Win32Window::left() const

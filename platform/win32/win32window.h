@@ -97,6 +97,8 @@ private:
     void forgetControls();
     void setClientSize(int width, int height);
     void setBounds(int left, int top, int width, int height);
+    /// The outer size, where the window is.
+    void resize(int width, int height);
     void dpiChanged(int dotsPerInchX, int dotsPerInchY, const RECT &suggested);
     RECT bounds() const;
     HWND firstFocusable() const;

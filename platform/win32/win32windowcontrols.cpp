@@ -90,11 +90,15 @@ UINT Win32WindowControls::menuCommand(std::string_view name) const
 }
 
 HWND Win32WindowControls::createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style,
-                                      DWORD extendedStyle, UINT identifier)
+                                      DWORD extendedStyle, UINT identifier, Rect rect)
 {
+    // Made where the control then places itself, so that placing it moves nothing:
+    // under Wine each move of a window is a round trip to the Wine server.
     HWND child = CreateWindowExW(extendedStyle, windowClass, toWide(text).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
-                                 0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(identifier)),
-                                 m_platform.instance(), nullptr);
+                                 m_scale.x.toPixels(rect.left), m_scale.y.toPixels(rect.top),
+                                 m_scale.x.toPixels(rect.width), m_scale.y.toPixels(rect.height), m_window,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(identifier)), m_platform.instance(),
+                                 nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_platform.font()), FALSE);
     // Drawn over the controls added before it; the Tab key keeps its own order.
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -111,7 +115,7 @@ TextBox &Win32WindowControls::addTextBox(std::string_view name, Rect rect)
 {
     const UINT identifier = nextIdentifier();
     HWND edit = createChild(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                            identifier);
+                            identifier, rect);
     m_focusOrder.push_back(edit);
     auto box = std::make_unique<Win32TextBox>(edit, m_scale, m_platform);
     box->setRect(rect);
@@ -123,7 +127,7 @@ TextBox &Win32WindowControls::addTextBox(std::string_view name, Rect rect)
 
 Label &Win32WindowControls::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
 {
-    HWND label = createChild(L"STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, nextIdentifier());
+    HWND label = createChild(L"STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, nextIdentifier(), rect);
     auto control = std::make_unique<Win32Label>(label, m_scale);
     control->setRect(rect);
     Win32Label &kept = *control;
@@ -135,7 +139,7 @@ ListBox &Win32WindowControls::addListBox(std::string_view name, Rect rect, const
 {
     const UINT identifier = nextIdentifier();
     HWND list = createChild(L"LISTBOX", u"", Win32ListBox::style | (settings.visible ? WS_VISIBLE : 0),
-                            WS_EX_CLIENTEDGE, identifier);
+                            WS_EX_CLIENTEDGE, identifier, rect);
     m_focusOrder.push_back(list);
     auto box = std::make_unique<Win32ListBox>(list, m_scale, m_platform.font(), m_platform);
     box->setRect(rect);
@@ -150,11 +154,10 @@ Picture &Win32WindowControls::addPicture(std::string_view name, Rect rect, const
 {
     HWND handle = createChild(Win32Picture::windowClass(m_platform.instance()), settings.accessibleName,
                               settings.visible ? WS_VISIBLE : 0, settings.border ? WS_EX_CLIENTEDGE : 0,
-                              nextIdentifier());
+                              nextIdentifier(), {rect.left, rect.top, 0, 0});
     auto control = std::make_unique<Win32Picture>(handle, settings.picture, m_scale, m_platform);
     // Never stretched: the picture gave the control its size.
-    control->setLeft(rect.left);
-    control->setTop(rect.top);
+    control->setPosition(rect.left, rect.top);
     Win32Picture &kept = *control;
     keep(name, std::move(control));
     return kept;
@@ -163,7 +166,7 @@ Picture &Win32WindowControls::addPicture(std::string_view name, Rect rect, const
 PushButton &Win32WindowControls::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
 {
     const UINT identifier = nextIdentifier();
-    HWND button = createChild(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, identifier);
+    HWND button = createChild(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, identifier, rect);
     m_focusOrder.push_back(button);
     auto control = std::make_unique<Win32PushButton>(button, m_scale, m_platform);
     control->setRect(rect);
@@ -176,7 +179,7 @@ PushButton &Win32WindowControls::addPushButton(std::string_view name, Rect rect,
 PopupList &Win32WindowControls::addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings)
 {
     // Not in the focus order: it never takes the focus.
-    HWND list = createChild(L"LISTBOX", settings.accessibleName, Win32PopupList::style, 0, nextIdentifier());
+    HWND list = createChild(L"LISTBOX", settings.accessibleName, Win32PopupList::style, 0, nextIdentifier(), rect);
     auto popup = std::make_unique<Win32PopupList>(list, rect, m_scale, m_platform);
     Win32PopupList &kept = *popup;
     keep(name, std::move(popup));
@@ -185,13 +188,18 @@ PopupList &Win32WindowControls::addPopupList(std::string_view name, Rect rect, c
 
 Menu &Win32WindowControls::addMenu(std::u16string_view caption)
 {
-    if (!m_menuBar) {
+    const bool first = !m_menuBar;
+    if (first) {
         m_menuBar = CreateMenu();
-        SetMenu(m_window, m_menuBar);
     }
     HMENU popup = CreatePopupMenu();
     AppendMenuW(m_menuBar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), toWide(caption).c_str());
-    DrawMenuBar(m_window);
+    // Attached with its first menu, the bar is measured and drawn once.
+    if (first) {
+        SetMenu(m_window, m_menuBar);
+    } else {
+        DrawMenuBar(m_window);
+    }
     auto registry = [this](std::string_view itemName, Win32MenuItem &item) {
         const UINT identifier = nextIdentifier();
         m_commands[identifier] = [&item](WORD) { item.clicked(); };

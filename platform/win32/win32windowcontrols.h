@@ -68,8 +68,10 @@ public:
     const std::vector<HWND> &focusOrder() const { return m_focusOrder; }
 
 private:
+    /// A child window made at the rectangle of the layout (its left and top alone
+    /// where the size comes later), above the controls added before it.
     HWND createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style, DWORD extendedStyle,
-                     UINT identifier);
+                     UINT identifier, Rect rect);
     UINT nextIdentifier() { return m_nextIdentifier++; }
     void keep(std::string_view name, std::unique_ptr<Win32Child> control);
 
