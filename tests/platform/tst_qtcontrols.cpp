@@ -228,17 +228,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
+        // What the user then does on the scroll bar itself; SliderNoAction for nothing.
+        QTest::addColumn<int>("barAction");
 
-        QTest::newRow("a few rows down, part of the rows stay") << 40 << 47;
-        QTest::newRow("a few rows up, part of the rows stay") << 47 << 40;
-        QTest::newRow("far down, no row stays") << 40 << 300;
-        QTest::newRow("far up, no row stays") << 300 << 40;
+        const int none = QAbstractSlider::SliderNoAction;
+        QTest::newRow("a few rows down, part of the rows stay") << 40 << 47 << none;
+        QTest::newRow("a few rows up, part of the rows stay") << 47 << 40 << none;
+        QTest::newRow("far down, no row stays") << 40 << 300 << none;
+        QTest::newRow("far up, no row stays") << 300 << 40 << none;
+        QTest::newRow("down, then a row down on the scroll bar")
+            << 40 << 47 << int(QAbstractSlider::SliderSingleStepAdd);
+        QTest::newRow("far down, then a page up on the scroll bar")
+            << 40 << 300 << int(QAbstractSlider::SliderPageStepSub);
+        QTest::newRow("up, then to the top on the scroll bar") << 300 << 40 << int(QAbstractSlider::SliderToMinimum);
     }
 
     void aListShowsTheSameRowsHoweverFarItScrolled()
     {
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(int, barAction);
         ListBoxFixture fixture;
         fixture.box().setSelectedIndex(from);
         QCoreApplication::processEvents();
@@ -248,6 +257,10 @@ private Q_SLOTS:
         fixture.box().setSelectedIndex(to);
         QCoreApplication::processEvents();
         QVERIFY(fixture.view()->verticalScrollBar()->value() != topBefore);
+        if (barAction != QAbstractSlider::SliderNoAction) {
+            fixture.view()->verticalScrollBar()->triggerAction(static_cast<QAbstractSlider::SliderAction>(barAction));
+            QCoreApplication::processEvents();
+        }
         const QImage scrolled = fixture.shownRows();
 
         // THEN the window shows what a full repaint of the list at that place shows
