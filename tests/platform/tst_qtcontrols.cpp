@@ -328,10 +328,9 @@ private Q_SLOTS:
         QVERIFY(list != nullptr && list->tableInterface() != nullptr);
         const QList<int> readRows = list->tableInterface()->selectedRows();
         QCOMPARE(readRows, highlighted < 0 ? QList<int>() : QList<int>{highlighted});
-        const std::u16string expectedText = highlighted < 0 ? std::u16string()
-                                                            : QStringLiteral("term %1")
-                                                                  .arg(highlighted, 4, 10, QChar(u'0'))
-                                                                  .toStdU16String();
+        const std::u16string expectedText = highlighted < 0
+            ? std::u16string()
+            : QStringLiteral("term %1").arg(highlighted, 4, 10, QChar(u'0')).toStdU16String();
         QCOMPARE(fixture.box().selectedText(), expectedText);
     }
 };
