@@ -153,7 +153,7 @@ void TermListView::setSelectedRow(int row)
     }
     // Successive prefixes often find the same entry; selecting it again would only
     // take the selection model through its signals for nothing.
-    if (!selectionModel()->isSelected(index)) {
+    if (row != m_selectedRow) {
         select(index);
     }
     if (isVisible()) {
@@ -230,10 +230,27 @@ void TermListView::scrollToMiddle(const QModelIndex &index)
 
 int TermListView::selectedRow() const
 {
-    // One row at most is selected, and every row can be: the selection's first
-    // range is that row, read without listing the selected indexes one by one.
-    const QItemSelection selected = selectionModel()->selection();
-    return selected.isEmpty() ? -1 : selected.front().top();
+    return m_selectedRow;
+}
+
+void TermListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    // One row at most is selected, and every row can be: a selection that gains a
+    // row gains that one row; one that only loses rows loses the selected one.
+    if (!selected.isEmpty()) {
+        m_selectedRow = selected.front().top();
+    } else if (!deselected.isEmpty()) {
+        m_selectedRow = -1;
+    }
+    UniformListView::selectionChanged(selected, deselected);
+}
+
+void TermListView::reset()
+{
+    // The selection model forgets its selection on a reset of the model without
+    // telling of it.
+    m_selectedRow = -1;
+    UniformListView::reset();
 }
 
 void TermListView::showEvent(QShowEvent *event)

@@ -157,6 +157,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void reset() override;
 
 private:
     void select(const QModelIndex &index);
@@ -165,6 +167,10 @@ private:
     int rowsPerPage() const;
 
     TermListModel m_model;
+    /// The selected row, followed from the selection model's changes: reading the
+    /// selection model's selection copies it, and the highlight is read at every
+    /// keystroke.
+    int m_selectedRow = -1;
     bool m_scrollWhenShown = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -101,7 +102,28 @@ void UniformListView::scrollTo(const QModelIndex &index, ScrollHint hint)
         newTop = row - inView / 2;
         break;
     }
-    verticalScrollBar()->setValue(newTop);
+    scrollToTop(newTop);
+}
+
+void UniformListView::scrollToTop(int row)
+{
+    QScrollBar *bar = verticalScrollBar();
+    // A scroll bar that fades in and out shows itself on each change of its
+    // value: it takes its own round.
+    if (bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar) != 0) {
+        bar->setValue(row);
+        return;
+    }
+    // The scroll bar's value changed signal would run QAbstractScrollArea's slot,
+    // which moves the rows by the difference it has kept and starts a timer for
+    // the flash of a fading scroll bar, and QAbstractItemView's, which this view
+    // leaves empty. Without the signal the scroll bar still takes the value,
+    // repaints itself and tells accessibility of it; the view moves its rows.
+    {
+        const QSignalBlocker blocker(bar);
+        bar->setValue(row);
+    }
+    followScrollBar();
 }
 
 void UniformListView::doItemsLayout()
@@ -134,14 +156,28 @@ int UniformListView::verticalOffset() const
 
 void UniformListView::scrollContentsBy(int dx, int dy)
 {
+    // The difference QAbstractScrollArea keeps misses the scrolls that the view
+    // makes itself (see scrollToTop): the view follows the scroll bar by its own.
     static_cast<void>(dx);
+    static_cast<void>(dy);
+    followScrollBar();
+}
+
+void UniformListView::followScrollBar()
+{
+    const int top = topRow();
+    const int rows = m_shownTop - top;
+    m_shownTop = top;
+    if (rows == 0) {
+        return;
+    }
     // The scroll bar counts rows; the pixels already painted move along with them,
     // unless none of them stays in view: then moving them would only be thrown away.
-    if (std::abs(dy) > rowsInView()) {
+    if (std::abs(rows) > rowsInView()) {
         viewport()->update();
         return;
     }
-    viewport()->scroll(0, dy * rowHeight());
+    viewport()->scroll(0, rows * rowHeight());
 }
 
 QModelIndex UniformListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -59,9 +59,15 @@ private:
     /// The rows that stand wholly in view; at least one.
     int rowsInView() const;
     QRect rowRect(int row) const;
+    /// Scrolls the list so that a row is the first in view, as far as it goes.
+    void scrollToTop(int row);
+    /// Moves the painted rows to where the scroll bar now says the list stands.
+    void followScrollBar();
     const QStaticText &textOf(int row) const;
 
     mutable int m_rowHeight = 0;
+    /// The first row in view when the rows were last moved or painted in place.
+    int m_shownTop = 0;
     /// The texts of the rows painted lately, made once each: laying out a text is
     /// most of the cost of painting it.
     mutable QHash<int, QStaticText> m_texts;

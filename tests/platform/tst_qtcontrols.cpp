@@ -4,6 +4,7 @@
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/qtwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ public:
     }
 
     platform::ListBox &box() { return *m_box; }
+    void showTermsAgain() { m_box->setTermList(&m_terms); }
 
     platform::qt::TermListView *view() const
     {
@@ -226,17 +228,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
+        // What the user then does on the scroll bar itself; SliderNoAction for nothing.
+        QTest::addColumn<int>("barAction");
 
-        QTest::newRow("a few rows down, part of the rows stay") << 40 << 47;
-        QTest::newRow("a few rows up, part of the rows stay") << 47 << 40;
-        QTest::newRow("far down, no row stays") << 40 << 300;
-        QTest::newRow("far up, no row stays") << 300 << 40;
+        const int none = QAbstractSlider::SliderNoAction;
+        QTest::newRow("a few rows down, part of the rows stay") << 40 << 47 << none;
+        QTest::newRow("a few rows up, part of the rows stay") << 47 << 40 << none;
+        QTest::newRow("far down, no row stays") << 40 << 300 << none;
+        QTest::newRow("far up, no row stays") << 300 << 40 << none;
+        QTest::newRow("down, then a row down on the scroll bar")
+            << 40 << 47 << int(QAbstractSlider::SliderSingleStepAdd);
+        QTest::newRow("far down, then a page up on the scroll bar")
+            << 40 << 300 << int(QAbstractSlider::SliderPageStepSub);
+        QTest::newRow("up, then to the top on the scroll bar") << 300 << 40 << int(QAbstractSlider::SliderToMinimum);
     }
 
     void aListShowsTheSameRowsHoweverFarItScrolled()
     {
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(int, barAction);
         ListBoxFixture fixture;
         fixture.box().setSelectedIndex(from);
         QCoreApplication::processEvents();
@@ -246,11 +257,81 @@ private Q_SLOTS:
         fixture.box().setSelectedIndex(to);
         QCoreApplication::processEvents();
         QVERIFY(fixture.view()->verticalScrollBar()->value() != topBefore);
+        if (barAction != QAbstractSlider::SliderNoAction) {
+            fixture.view()->verticalScrollBar()->triggerAction(static_cast<QAbstractSlider::SliderAction>(barAction));
+            QCoreApplication::processEvents();
+        }
         const QImage scrolled = fixture.shownRows();
 
         // THEN the window shows what a full repaint of the list at that place shows
         fixture.view()->viewport()->repaint();
         QCOMPARE(scrolled, fixture.shownRows());
+    }
+
+    void theHighlightIsTheSelectionThatScreenReadersSee_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("highlighted");
+
+        // Steps: a number highlights that row from outside, "-" clears the
+        // highlight, "down" and "end" are keys pressed in the list, "click" clicks
+        // its third row in view, "ctrl-click" does so with Ctrl held, "reload"
+        // shows the term list anew.
+        QTest::newRow("highlighted from outside") << u"120"_s << 120;
+        QTest::newRow("highlighted again elsewhere") << u"120 7"_s << 7;
+        QTest::newRow("the same row highlighted twice") << u"7 7"_s << 7;
+        QTest::newRow("cleared") << u"120 -"_s << -1;
+        QTest::newRow("cleared, then the same row again") << u"120 - 120"_s << 120;
+        QTest::newRow("moved by the list's own key") << u"120 down"_s << 121;
+        QTest::newRow("moved to the end by the list's own key") << u"5 end"_s << ListBoxFixture::termCount - 1;
+        QTest::newRow("a row clicked") << u"0 click"_s << 2;
+        QTest::newRow("the highlighted row clicked with Ctrl") << u"0 click ctrl-click"_s << -1;
+        QTest::newRow("the term list shown anew") << u"120 reload"_s << -1;
+        QTest::newRow("highlighted after the term list was shown anew") << u"120 reload 120"_s << 120;
+    }
+
+    void theHighlightIsTheSelectionThatScreenReadersSee()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, highlighted);
+        ListBoxFixture fixture;
+        platform::qt::TermListView *view = fixture.view();
+        const QPoint thirdRow = view->visualRect(view->model()->index(2, 0)).center();
+
+        for (const QString &step : steps.split(u' ')) {
+            if (step == u"-"_s) {
+                fixture.box().setSelectedIndex(-1);
+            } else if (step == u"down"_s) {
+                QTest::keyClick(view, Qt::Key_Down);
+            } else if (step == u"end"_s) {
+                QTest::keyClick(view, Qt::Key_End);
+            } else if (step == u"click"_s) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, thirdRow);
+            } else if (step == u"ctrl-click"_s) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, thirdRow);
+            } else if (step == u"reload"_s) {
+                fixture.showTermsAgain();
+            } else {
+                fixture.box().setSelectedIndex(step.toInt());
+            }
+            QCoreApplication::processEvents();
+        }
+
+        // THEN the list box, the selection model and an accessibility client agree
+        QCOMPARE(fixture.box().selectedIndex(), highlighted);
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), highlighted < 0 ? 0 : 1);
+        if (highlighted >= 0) {
+            QCOMPARE(selected.front().row(), highlighted);
+        }
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(list != nullptr && list->tableInterface() != nullptr);
+        const QList<int> readRows = list->tableInterface()->selectedRows();
+        QCOMPARE(readRows, highlighted < 0 ? QList<int>() : QList<int>{highlighted});
+        const std::u16string expectedText = highlighted < 0
+            ? std::u16string()
+            : QStringLiteral("term %1").arg(highlighted, 4, 10, QChar(u'0')).toStdU16String();
+        QCOMPARE(fixture.box().selectedText(), expectedText);
     }
 };
 
