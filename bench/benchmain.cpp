@@ -340,6 +340,9 @@ void compareKeys(Report &report, const std::string &infix, const std::filesystem
     report.add("paint" + infix + "_completer_ratio", paint / completer.typist().times().paintMicroseconds.median(),
                "x");
     report.add("paint" + infix + "_floor_us", floor.typist().times().paintMicroseconds.median(), "us");
+    const double firstKeyPaint = times.firstKeyPaintMicroseconds.median();
+    report.add("paint" + infix + "_first_key_us", firstKeyPaint, "us");
+    report.add("paint" + infix + "_first_key_ratio", firstKeyPaint / paint, "x");
     report.add("peer_listwidget" + infix + "_key_ratio", key / listWidget.typist().times().keyMicroseconds.median(),
                "x");
     report.add("peer_completer" + infix + "_key_ratio", key / completer.typist().times().keyMicroseconds.median(), "x");

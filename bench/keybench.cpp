@@ -62,7 +62,11 @@ void KeyTypist::typeTerms(std::size_t first, std::size_t last)
 
             const Clock::time_point paintStart = Clock::now();
             QCoreApplication::processEvents();
-            m_times.paintMicroseconds.add(microsecondsSince(paintStart));
+            const double paint = microsecondsSince(paintStart);
+            m_times.paintMicroseconds.add(paint);
+            if (index == m_termStarts[term]) {
+                m_times.firstKeyPaintMicroseconds.add(paint);
+            }
             if (!m_check(index)) {
                 ++m_times.wrongSelections;
             }

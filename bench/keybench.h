@@ -23,6 +23,9 @@ struct KeyTimes
     /// One value per keystroke: the repaint that follows it (the events that the
     /// keystroke left queued, painting among them), in microseconds.
     Sample paintMicroseconds;
+    /// One value per term: the repaint that follows its first keystroke, which
+    /// shows the term's list in place of the hint, in microseconds.
+    Sample firstKeyPaintMicroseconds;
     /// Keystrokes after which the check said no.
     std::size_t wrongSelections = 0;
 };
