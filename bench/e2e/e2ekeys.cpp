@@ -21,6 +21,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -73,6 +74,19 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Windows come and go while the programs start (a splash screen closes): a window
+// that is gone before its name or process could be read is one that is not
+// waited for. Any other error ends the run, as Xlib's own handler would.
+int onXError(Display *display, XErrorEvent *error)
+{
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    std::array<char, 256> text{};
+    XGetErrorText(display, error->error_code, text.data(), static_cast<int>(text.size()));
+    fail(std::string("X error: ") + text.data());
 }
 
 pid_t start(const std::vector<std::string> &command)
@@ -304,6 +318,7 @@ int main(int argc, char *argv[])
     if (display == nullptr) {
         fail("cannot open the X display");
     }
+    XSetErrorHandler(onXError);
     int damageEvent = 0;
     int damageError = 0;
     int xtestEvent = 0;
