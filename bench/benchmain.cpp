@@ -14,7 +14,7 @@
 #include "suggestbench.h"
 #include "typedprefixes.h"
 
-#include "platform/qt/leanstyle.h"
+#include "platform/qt/leanstyle_p.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "core/termorder.h"
 #include "mainwindowwidgets.h"
-#include "platform/qt/termlistmodel.h"
+#include "platform/qt/termlistmodel_p.h"
 #include "timingplatform.h"
 #include "ui/frmmain.h"
 #include "ui/frmstartup.h"

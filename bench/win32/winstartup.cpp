@@ -18,7 +18,7 @@
 #include "core/windows1252.h"
 #include "core/wordlistfiles.h"
 #include "platform/fileinput.h"
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 
 #include <windows.h>
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "platform/qt/termlistmodel.h"
-#include "platform/qt/uniformlistview.h"
 #include "platform/twipsvalue.h"
 
 #include <QLabel>
@@ -179,80 +177,6 @@ private:
     QTimer m_timer;
 };
 
-/// The list view of a list box: scrolls to its highlighted entry when it is shown,
-/// if the highlight was set while it was hidden and is not in view.
-///
-/// While the view does not have the focus, a highlight set from outside selects
-/// the row without making it the view's current one: Qt's accessibility reports
-/// the current row of a list as focused, and a screen reader would follow that
-/// false focus away from the entry box at every keystroke. The highlighted row
-/// becomes current when the view takes the focus, so that its own keys start
-/// there.
-class TermListView : public UniformListView
-{
-    Q_OBJECT
-
-public:
-    explicit TermListView(QWidget *parent);
-
-    /// Highlights a row and, unless it stands wholly in view, scrolls it to the
-    /// middle of the view, or, while the view is hidden, does so when it is next
-    /// shown; a row outside the list clears the highlight and leaves the list
-    /// where it is.
-    void setSelectedRow(int row);
-    /// The highlighted row; -1 for none.
-    int selectedRow() const;
-    /// Moves the highlight as the view's own keys do, scrolling only as far as
-    /// needed.
-    void moveSelectedRow(ListMove move);
-    /// Shows another term list, which must outlive the view; nullptr for none.
-    void setTermList(const core::TermList *terms);
-    /// The whole text of the highlighted term, however long its row is drawn cut;
-    /// empty with nothing highlighted.
-    QString selectedTermText() const { return m_model.termText(m_selectedRow); }
-
-Q_SIGNALS:
-    /// The copy shortcut was pressed while the view had the focus.
-    void copyRequested();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
-    void reset() override;
-
-private:
-    void select(const QModelIndex &index);
-    /// Scrolls a row to the middle of the view unless it stands wholly in view.
-    void scrollToMiddle(const QModelIndex &index);
-    int rowsPerPage() const;
-
-    TermListModel m_model;
-    /// The selected row, followed from the selection model's changes: reading the
-    /// selection model's selection copies it, and the highlight is read at every
-    /// keystroke.
-    int m_selectedRow = -1;
-    bool m_scrollWhenShown = false;
-};
-
-class QtListBox : public QtControl<ListBox, TermListView>
-{
-public:
-    QtListBox(TermListView *view, const TwipsScale &scale, QObject *context);
-
-    void setTermList(const core::TermList *terms) override;
-    int selectedIndex() const override;
-    void setSelectedIndex(int index) override;
-    std::u16string selectedText() const override;
-    void moveSelection(ListMove move) override;
-    void setCopyHandler(Handler handler) override { m_copyHandler = std::move(handler); }
-
-private:
-    TermListView *view() const;
-    Handler m_copyHandler;
-};
-
 /// The popup list's view. At a fractional scale (1.5) its viewport, rounded out
 /// to whole device pixels, would paint over the frame's right and bottom lines,
 /// and the popup would stand borderless over the term list; there it keeps one
@@ -296,43 +220,6 @@ class QtLabel : public QtControl<Label, QLabel>
 {
 public:
     QtLabel(QLabel *label, const TwipsScale &scale);
-};
-
-/// The widget of a picture control: a click is a press and a release of the left
-/// button over it; the second press of a double click does not count.
-class ClickablePicture : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-    /// Shows the picture that load gives once the label is first shown: a picture
-    /// that starts hidden is decoded only if it is ever shown.
-    void setPixmapWhenShown(std::function<QPixmap()> load);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pressed = false;
-    std::function<QPixmap()> m_load;
-};
-
-class QtPicture : public QtControl<Picture, ClickablePicture>
-{
-public:
-    QtPicture(ClickablePicture *picture, const TwipsScale &scale, QObject *context);
-    void setClickHandler(Handler handler) override { m_clickHandler = std::move(handler); }
-
-private:
-    Handler m_clickHandler;
 };
 
 class QtPushButton : public QtControl<PushButton, QPushButton>

@@ -1,9 +1,9 @@
 #include "platform/qt/qtplatform.h"
 
 #include "core/terminaltext.h"
-#include "platform/qt/announcement.h"
+#include "platform/qt/qtaccessible.h"
 #include "platform/qt/qtcontrols.h"
-#include "platform/qt/qtstrings.h"
+#include "platform/qt/qtstrings_p.h"
 #include "platform/qt/qtwindow.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ QtPlatform::QtPlatform(std::filesystem::path programDirectory)
     QApplication::setQuitOnLastWindowClosed(false);
     // Wayland desktops know a window's icon and name only by its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDRAL_APP_ID));
-    Announcement::installAccessibleFactory();
+    installAccessibleFactory();
 }
 
 TwipsScale QtPlatform::scale() const

@@ -2,7 +2,7 @@
 
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtplatform.h"
-#include "platform/qt/qtstrings.h"
+#include "platform/qt/qtstrings_p.h"
 #include "platform/qt/qtwindowcontrols.h"
 
 #include <QAccessible>
@@ -294,7 +294,7 @@ bool QtWindow::isScreenReaderListening() const
 void QtWindow::announce(std::u16string_view text)
 {
     if (!m_announcement) {
-        m_announcement = std::make_unique<Announcement>(m_client.data(), m_connections.data());
+        m_announcement = std::make_unique<QtAnnouncement>(m_client.data(), m_connections.data());
     }
     m_announcement->announce(toQString(text));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/announcement.h"
+#include "platform/qt/qtannouncement.h"
 #include "platform/twipsvalue.h"
 #include "platform/window.h"
 
@@ -92,7 +92,7 @@ private:
     TwipsValue m_width;
     TwipsValue m_height;
     std::unique_ptr<QtWindowControls> m_controls;
-    std::unique_ptr<Announcement> m_announcement;
+    std::unique_ptr<QtAnnouncement> m_announcement;
 };
 
 } // namespace quendral::platform::qt

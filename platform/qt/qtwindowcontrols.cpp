@@ -1,8 +1,10 @@
 #include "platform/qt/qtwindowcontrols.h"
 
-#include "platform/qt/leanstyle.h"
+#include "platform/qt/leanstyle_p.h"
 #include "platform/qt/qtcontrols.h"
-#include "platform/qt/qtstrings.h"
+#include "platform/qt/qtlistbox.h"
+#include "platform/qt/qtpicture.h"
+#include "platform/qt/qtstrings_p.h"
 
 #include <QApplication>
 #include <QImageReader>

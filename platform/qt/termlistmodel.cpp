@@ -1,4 +1,4 @@
-#include "platform/qt/termlistmodel.h"
+#include "platform/qt/termlistmodel_p.h"
 
 #include "core/displayedterm.h"
 #include "core/termlist.h"

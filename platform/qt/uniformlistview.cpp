@@ -1,4 +1,4 @@
-#include "platform/qt/uniformlistview.h"
+#include "platform/qt/uniformlistview_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>

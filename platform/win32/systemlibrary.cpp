@@ -1,4 +1,4 @@
-#include "platform/win32/systemlibrary.h"
+#include "platform/win32/systemlibrary_p.h"
 
 #include <objbase.h>
 

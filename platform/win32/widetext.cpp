@@ -1,4 +1,4 @@
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "platform/win32/win32controls.h"
 
 #include "core/displayedterm.h"
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 #include "platform/win32/win32accessible.h"
 #include "platform/win32/win32platform.h"
 

@@ -3,7 +3,7 @@
 #include "core/displayedterm.h"
 #include "core/termlist.h"
 #include "core/windows1252.h"
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 #include "platform/win32/win32accessible.h"
 #include "platform/win32/win32platform.h"
 

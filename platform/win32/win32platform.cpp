@@ -1,8 +1,8 @@
 #include "platform/win32/win32platform.h"
 
 #include "core/terminaltext.h"
-#include "platform/win32/systemlibrary.h"
-#include "platform/win32/widetext.h"
+#include "platform/win32/systemlibrary_p.h"
+#include "platform/win32/widetext_p.h"
 #include "platform/win32/win32window.h"
 
 #include <commctrl.h>

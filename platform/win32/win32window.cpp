@@ -1,8 +1,8 @@
 #include "platform/win32/win32window.h"
 
 #include "assets/windows/resourceids.h"
-#include "platform/win32/widetext.h"
-#include "platform/win32/win32accessible.h"
+#include "platform/win32/widetext_p.h"
+#include "platform/win32/win32announcement.h"
 #include "platform/win32/win32listbox.h"
 #include "platform/win32/win32platform.h"
 #include "platform/win32/win32windowcontrols.h"

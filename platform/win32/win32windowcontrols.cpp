@@ -1,6 +1,6 @@
 #include "platform/win32/win32windowcontrols.h"
 
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 #include "platform/win32/win32controls.h"
 #include "platform/win32/win32listbox.h"
 #include "platform/win32/win32picture.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/leanstyle.h"
+#include "platform/qt/leanstyle_p.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
 #include "core/termcodec.h"
 #include "core/termlist.h"
 #include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtlistbox.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/qtwindow.h"
 

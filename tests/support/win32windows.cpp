@@ -1,6 +1,6 @@
 #include "support/win32windows.h"
 
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 
 namespace quendral::testing {
 

@@ -44,7 +44,7 @@
 #include "core/termlist.h"
 #include "core/windows1252.h"
 #include "platform/fileinput.h"
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 #include "support/win32windows.h"
 #include "ui/layout.h"
 

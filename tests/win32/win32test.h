@@ -6,7 +6,7 @@
 // REQUIRE that fails ends its row, a CHECK only counts. The texts of the platform
 // interface, UTF-16, are shown in UTF-8 between quotes.
 
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 
 #include <doctest/doctest.h>
 

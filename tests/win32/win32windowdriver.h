@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/widetext.h"
+#include "platform/win32/widetext_p.h"
 #include "platform/win32/win32controls.h"
 #include "platform/win32/win32window.h"
 #include "recordingwin32platform.h"

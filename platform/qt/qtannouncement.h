@@ -17,21 +17,14 @@ namespace quendral::platform::qt {
 /// It is made at the first text, so that a window that never announces has none.
 /// While no assistive technology listens (QAccessible::isActive() is false), a
 /// text is dropped: the label is neither made nor shown.
-class Announcement
+class QtAnnouncement
 {
 public:
     /// client: the client area, which the label lies below; context: goes with
     /// the window, and a text still waiting goes with it.
-    Announcement(QWidget *client, QObject *context);
+    QtAnnouncement(QWidget *client, QObject *context);
 
     void announce(const QString &text);
-
-    /// The label, once made; for tests.
-    QLabel *label() const { return m_label.data(); }
-
-    /// Lets Qt's accessibility present the announcement labels as notifications;
-    /// to be called once a QApplication exists.
-    static void installAccessibleFactory();
 
 private:
     void show();
