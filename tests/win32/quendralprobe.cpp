@@ -497,10 +497,19 @@ int check(const std::filesystem::path &folder, const std::u16string &term)
     if (count != terms.size() || highlighted != expected || expected < 0) {
         return 1;
     }
-    // The announcement comes once the keystroke has been handled.
-    Sleep(500);
-    controls = Controls{};
-    EnumChildWindows(window, &noteControl, reinterpret_cast<LPARAM>(&controls));
+    // The announcement comes once the keystroke has been handled: it is waited
+    // for until it holds the highlighted term, which the checks below read.
+    const std::u16string told = core::fromWindows1252(terms.term(static_cast<std::size_t>(highlighted)));
+    const auto typed = Clock::now();
+    for (;;) {
+        controls = Controls{};
+        EnumChildWindows(window, &noteControl, reinterpret_cast<LPARAM>(&controls));
+        const bool toldNow = controls.announcement && textOf(controls.announcement) == told;
+        if (toldNow || Clock::now() - typed >= typingDeadline) {
+            break;
+        }
+        Sleep(pollMilliseconds);
+    }
     const bool read = readsAsAScreenReader(controls, terms, highlighted);
     const bool named = namedAsAScreenReaderReadsThem(controls, term.front());
     return read && named ? 0 : 1;

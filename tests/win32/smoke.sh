@@ -42,6 +42,12 @@ import -window root -crop "$((right - left))x$((bottom - top))+$((X + left))+$((
 echo "Screenshot: $screenshot"
 
 timeout 10 xdotool key alt+m x
+# Bounded: a program that does not end on E&xit fails the test instead of holding it.
+if ! timeout 60 tail --pid="$probe_pid" -f /dev/null; then
+    kill "$probe_pid" 2>/dev/null || true
+    echo "quendral.exe did not end on E&xit" >&2
+    exit 1
+fi
 status=0
 wait "$probe_pid" || status=$?
 if [ "$status" -ne 0 ]; then
