@@ -52,11 +52,34 @@ pids+=($!)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 wait_for dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress
-# Orca writes its debug output in blocks, so the file is read only once Orca has
-# ended; until then its place on the accessibility bus tells that it is ready.
+# Orca writes its debug output to a file in blocks, but to a terminal line by
+# line: it writes to a pseudo-terminal, whose lines a pump appends to the log as
+# they come, so that what Orca has spoken can be waited for while it runs.
 orca_log=$work/orca.debug
+cat >"$work/pump.py" <<'EOF'
+import os, signal, sys, tty
+master, terminal = os.openpty()
+tty.setraw(terminal)
+log = open(sys.argv[1], "wb", buffering=0)
+def drain(*_):
+    os.set_blocking(master, False)
+    try:
+        while chunk := os.read(master, 65536):
+            log.write(chunk)
+    except OSError:
+        pass
+    sys.exit(0)
+signal.signal(signal.SIGTERM, drain)
+print(os.ttyname(terminal), flush=True)
+while chunk := os.read(master, 65536):
+    log.write(chunk)
+EOF
+/usr/bin/python3 "$work/pump.py" "$orca_log" >"$work/terminal" &
+pump=$!
+pids+=("$pump")
+wait_for test -s "$work/terminal"
 mkdir -p "$work/orca"
-orca --user-prefs "$work/orca" --debug-file "$orca_log" >/dev/null 2>&1 &
+orca --user-prefs "$work/orca" --debug-file "$(cat "$work/terminal")" >/dev/null 2>&1 &
 orca=$!
 pids+=("$orca")
 wait_for bash -c "$(declare -f accessible_programs); accessible_programs | grep -qx orca"
@@ -65,20 +88,27 @@ wait_for bash -c "$(declare -f accessible_programs); accessible_programs | grep 
 pids+=($!)
 wait_for xdotool search --onlyvisible --name '^Quendral$'
 wait_for bash -c "$(declare -f accessible_programs); accessible_programs | grep -qx quendral"
-# Time for Orca to read the window and the entry box that has the focus.
-sleep 2
+# Each line of Orca's speech whole, apostrophes and all, with the time of day at
+# which Orca spoke it: "SPEECH OUTPUT: '<text>'" and then its voice settings.
+spoken() {
+    sed -nE "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?\{[^{}]*\}$/\1\t\2/p" "$orca_log"
+}
+# Orca has read the window and the entry box that has the focus: its name, then
+# its description.
+wait_for bash -c "$(declare -f spoken); orca_log='$orca_log'; spoken | cut -f2 | grep -A1 -xF 'Term text.' | sed -n 2p | grep -q ."
 
 # Presses the keys, one at a time: after each it waits until the window shows what
-# the key did, then gives Orca the time to speak it. It writes one line a key:
+# the key did and, when the program told something, until Orca has spoken it (a
+# notification that comes later than that, or of a key that told nothing, falls
+# to a later key, whose check it fails). It writes one line a key:
 # the time of day at which it was pressed (as Orca's debug output writes it), the
 # key, and what the program must have told (nothing when it had nothing new).
 # Then a line "tree: ..." with the list on display as the tree gives it.
 cat >"$work/keys.py" <<'EOF'
-import datetime, subprocess, sys, time
+import datetime, re, subprocess, sys, time
 import pyatspi
 
-ORCA_SPEAKS = 0.4   # seconds from a key to the end of Orca's speech, with room
-PATIENCE = 10       # seconds for the window to show what a key did
+PATIENCE = 10       # seconds for the window to show what a key did, and Orca to speak it
 
 def program():
     for found in pyatspi.Registry.getDesktop(0):
@@ -127,6 +157,14 @@ def told(before, now):
         text += (", " if text else "") + "suggestion: " + now["suggestion"]
     return text
 
+def notifications_since(when):
+    """The notifications that Orca has spoken since a time of day, as far as its
+    log has whole lines of them."""
+    with open(sys.argv[2], encoding="utf-8", errors="replace") as log:
+        lines = log.read().split("\n")[:-1]
+    spoken = (re.match(r"^([0-9:.]+) - SPEECH OUTPUT: 'notification (.*)' ?\{[^{}]*\}$", line) for line in lines)
+    return [found[2] for found in spoken if found and found[1] >= when]
+
 def press(key, done):
     """Presses a key; waits until done(state) holds; returns the state."""
     pressed = datetime.datetime.now().strftime("%H:%M:%S.%f")
@@ -136,10 +174,20 @@ def press(key, done):
         if time.monotonic() > deadline:
             raise SystemExit("the window did not show what %s did: %r" % (key, window_state()))
         time.sleep(0.05)
-    time.sleep(ORCA_SPEAKS)
     return pressed, window_state()
 
+def heard(pressed, text):
+    """Waits until Orca has spoken a text that the program told after a key
+    (Orca ends a text without a stop or other punctuation with a stop)."""
+    deadline = time.monotonic() + PATIENCE
+    while not any(said in (text, text + ".") for said in notifications_since(pressed)):
+        if time.monotonic() > deadline:
+            raise SystemExit("Orca did not speak %r: %r" % (text, notifications_since(pressed)))
+        time.sleep(0.05)
+
 def report(pressed, key, text):
+    if text:
+        heard(pressed, text)
     print("%s\t%s\t%s" % (pressed, key, text), flush=True)
 
 typed = sys.argv[1]
@@ -171,21 +219,22 @@ print("tree: rows: %d; first: %s; selected: %s"
 EOF
 # The last letter begins no term.
 keys_status=0
-/usr/bin/python3 "$work/keys.py" cardiomyopathyx >"$work/keys" || keys_status=$?
+/usr/bin/python3 "$work/keys.py" cardiomyopathyx "$orca_log" >"$work/keys" || keys_status=$?
 kill -TERM "$orca"
 for _ in $(seq 100); do
     kill -0 "$orca" 2>/dev/null || break
     sleep 0.1
 done
+# What Orca wrote last reaches the log before the pump ends.
+kill -TERM "$pump"
+wait "$pump" 2>/dev/null || true
 if [ "$keys_status" -ne 0 ]; then
     echo "The keys could not be pressed and followed; after:" >&2
     cut -f2- "$work/keys" >&2
     exit 1
 fi
 
-# Each line of Orca's speech whole, apostrophes and all, with the time of day at
-# which Orca spoke it: "SPEECH OUTPUT: '<text>'" and then its voice settings.
-sed -nE "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?\{[^{}]*\}$/\1\t\2/p" "$orca_log" >"$work/spoken"
+spoken >"$work/spoken"
 failures=0
 fail() {
     echo "$*" >&2
