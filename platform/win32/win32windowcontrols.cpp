@@ -28,10 +28,12 @@ void setPreciseTimer(HWND window, UINT_PTR identifier, UINT interval)
 
 } // namespace
 
-Win32WindowControls::Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform)
+Win32WindowControls::Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform,
+                                         Handler menuAdded)
     : m_window(window)
     , m_platform(platform)
     , m_scale(scale)
+    , m_menuAdded(std::move(menuAdded))
 {
 }
 
@@ -195,7 +197,7 @@ PopupList &Win32WindowControls::addPopupList(std::string_view name, Rect rect, c
     return kept;
 }
 
-Menu &Win32WindowControls::addMenu(std::u16string_view caption)
+Menu &Win32WindowControls::addMenu(std::string_view, std::u16string_view caption)
 {
     const bool first = !m_menuBar;
     if (first) {
@@ -216,10 +218,11 @@ Menu &Win32WindowControls::addMenu(std::u16string_view caption)
         return identifier;
     };
     m_menus.push_back(std::make_unique<Win32Menu>(popup, registry, m_platform));
+    m_menuAdded();
     return *m_menus.back();
 }
 
-Timer &Win32WindowControls::addTimer(int intervalMilliseconds)
+Timer &Win32WindowControls::addTimer(std::string_view, int intervalMilliseconds)
 {
     const UINT identifier = nextIdentifier();
     setPreciseTimer(m_window, identifier, static_cast<UINT>(intervalMilliseconds));

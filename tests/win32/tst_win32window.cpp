@@ -445,7 +445,7 @@ TEST_CASE("aControlCutShortAtTheClientAreaReadsBackAsWritten")
     settings.clientWidth = ui::layout::main::clientWidth;
     settings.clientHeight = ui::layout::main::clientHeight;
     const auto window = platform.createWindow(settings);
-    platform::TextBox &box = window->addTextBox("txtMain", ui::layout::main::txtMain, {});
+    platform::TextBox &box = window->controls().addTextBox("txtMain", ui::layout::main::txtMain, {});
     HWND handle = dynamic_cast<platform::win32::Win32Window &>(*window).controlHandle("txtMain");
     const auto scale = platform.scale().x;
     const int clientWidth = scale.toPixels(ui::layout::main::clientWidth);
@@ -473,7 +473,7 @@ TEST_CASE("aFittedWindowKeepsItsPictureSizeOnAnotherScreen")
     const auto window = platform.createWindow(settings);
     const platform::PictureSettings product{
         .picture = platform::PictureId::Product, .border = false, .visible = true, .accessibleName = u"picture"};
-    platform::Picture &picture = window->addPicture("Image1", {0, 0, 0, 0}, product);
+    platform::Picture &picture = window->controls().addPicture("Image1", {0, 0, 0, 0}, product);
     window->setWidth(picture.width());
     window->setHeight(picture.height());
 
@@ -574,7 +574,7 @@ TEST_CASE("aPictureTakesTheSizeOfItsPicture")
             const auto window = platform.createWindow({});
             const platform::PictureSettings settings{
                 .picture = row.picture, .border = row.border, .visible = true, .accessibleName = u"picture"};
-            const platform::Picture &picture = window->addPicture("picture", {0, 0, 0, 0}, settings);
+            const platform::Picture &picture = window->controls().addPicture("picture", {0, 0, 0, 0}, settings);
             const auto &scale = platform.scale();
             CHECK_EQ(scale.x.toPixels(picture.width()), scale.x.toPixels(static_cast<float>(row.width) * 15));
             CHECK_EQ(scale.y.toPixels(picture.height()), scale.y.toPixels(static_cast<float>(row.height) * 15));
@@ -601,7 +601,7 @@ TEST_CASE("twipsReadBackAsWritten")
             testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
             const auto window = platform.createWindow({});
             const platform::ListBoxSettings visible{.visible = true, .accessibleName = {}};
-            platform::ListBox &list = window->addListBox("list", {0, 0, 1500, 1500}, visible);
+            platform::ListBox &list = window->controls().addListBox("list", {0, 0, 1500, 1500}, visible);
             window->setLeft(row.twips);
             window->setTop(row.twips);
             list.setLeft(row.twips);
@@ -712,7 +712,7 @@ TEST_CASE("theEntryKeysReachTheKeyHandler")
             testing::TemporaryDirectory directory(u"quendral-keys");
             testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
             const auto window = platform.createWindow({});
-            platform::TextBox &box = window->addTextBox("box", {0, 0, 3000, 285}, {});
+            platform::TextBox &box = window->controls().addTextBox("box", {0, 0, 3000, 285}, {});
             std::vector<std::u16string> seen;
             box.setKeyHandler([&seen, &row](platform::EntryKey key) {
                 seen.push_back(nameOf(key));
@@ -1037,8 +1037,8 @@ TEST_CASE("aPopupListFitsItsEntriesAndTakesNoFocus")
     settings.clientHeight = 3000;
     const auto window = platform.createWindow(settings);
     auto &win32Window = dynamic_cast<platform::win32::Win32Window &>(*window);
-    window->addTextBox("box", {0, 0, 4500, 285}, {});
-    platform::PopupList &popup = window->addPopupList("popup", {0, 285, 3000, 2000}, {u"Suggestions"});
+    window->controls().addTextBox("box", {0, 0, 4500, 285}, {});
+    platform::PopupList &popup = window->controls().addPopupList("popup", {0, 285, 3000, 2000}, {u"Suggestions"});
     std::vector<int> clicked;
     popup.setClickHandler([&clicked](int row) { clicked.push_back(row); });
     window->setVisible(true);
@@ -1087,7 +1087,7 @@ TEST_CASE("aTimerTicksAtItsInterval")
     constexpr int interval = 20;
     constexpr int wantedTicks = 3;
     constexpr UINT giveUpMilliseconds = 5000;
-    platform::Timer &timer = window->addTimer("Timer1", interval);
+    platform::Timer &timer = window->controls().addTimer("Timer1", interval);
     int ticks = 0;
     timer.setTickHandler([&ticks] { ++ticks; });
     // The timer is the one that asks the system not to put its ticks off; it must
@@ -1105,8 +1105,8 @@ TEST_CASE("aFailingHandlerEndsTheMessageLoopsAndIsThrownAgainByRun")
     const auto window = platform.createWindow({});
     constexpr int interval = 20;
     constexpr UINT giveUpMilliseconds = 5000;
-    platform::Timer &memoryTimer = window->addTimer("Timer1", interval);
-    platform::Timer &otherTimer = window->addTimer("Timer2", interval);
+    platform::Timer &memoryTimer = window->controls().addTimer("Timer1", interval);
+    platform::Timer &otherTimer = window->controls().addTimer("Timer2", interval);
     int ticks = 0;
     memoryTimer.setTickHandler([&ticks] {
         ++ticks;
