@@ -486,21 +486,6 @@ void Win32Window::announce(std::u16string_view text)
     m_announcement->announce(text);
 }
 
-HWND Win32Window::announcementHandle() const
-{
-    return m_announcement ? m_announcement->handle() : nullptr;
-}
-
-HWND Win32Window::controlHandle(std::string_view name) const
-{
-    return m_controls->handle(name);
-}
-
-UINT Win32Window::menuCommand(std::string_view name) const
-{
-    return m_controls->menuCommand(name);
-}
-
 HWND Win32Window::firstFocusable() const
 {
     const std::vector<HWND> &order = m_controls->focusOrder();

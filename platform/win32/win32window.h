@@ -66,13 +66,6 @@ public:
 
     /// The window handle; nullptr once unloaded.
     HWND handle() const { return m_handle; }
-    /// The window handle of a control by its name, or nullptr; for tests.
-    HWND controlHandle(std::string_view name) const;
-    /// The command identifier of a menu item by its name, or 0; for tests.
-    UINT menuCommand(std::string_view name) const;
-    /// The static control that holds the last announcement, or nullptr before the
-    /// first; for tests.
-    HWND announcementHandle() const;
 
     /// Moves the keyboard focus to the next control that takes it (the one
     /// before with backwards), as the Tab key does.

@@ -27,7 +27,9 @@ class Win32Timer;
 /// it is drawn over those added before it; the order in which the controls that
 /// take the focus were added is kept apart, for the Tab key. The window is told
 /// through menuAdded when a menu has been added, so that it makes room for the
-/// menu bar.
+/// menu bar. The names of the controls are not kept: a program from outside finds
+/// a control among the window's children by its class and its text, and a menu
+/// item's command identifier in the menu.
 class Win32WindowControls : public WindowControls
 {
 public:
@@ -63,10 +65,6 @@ public:
     /// controls do nothing.
     void forget();
 
-    /// The window handle of a control by its name, or nullptr.
-    HWND handle(std::string_view name) const;
-    /// The command identifier of a menu item by its name, or 0.
-    UINT menuCommand(std::string_view name) const;
     /// The controls that take the focus, in the order in which they were added;
     /// empty once forgotten.
     const std::vector<HWND> &focusOrder() const { return m_focusOrder; }
@@ -77,7 +75,7 @@ private:
     HWND createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style, DWORD extendedStyle,
                      UINT identifier, Rect rect);
     UINT nextIdentifier() { return m_nextIdentifier++; }
-    void keep(std::string_view name, std::unique_ptr<Win32Child> control);
+    void keep(std::unique_ptr<Win32Child> control);
 
     HWND m_window;
     Win32Platform &m_platform;
@@ -87,14 +85,12 @@ private:
     /// Above IDOK, IDCANCEL and the other identifiers of the system's own.
     UINT m_nextIdentifier = 1000;
     std::vector<std::unique_ptr<Win32Child>> m_controls;
-    std::map<std::string, HWND, std::less<>> m_controlsByName;
     std::vector<HWND> m_focusOrder;
     std::map<UINT, std::function<void(WORD code)>> m_commands;
     std::map<UINT, Win32ListBox *> m_listBoxes;
     std::vector<std::unique_ptr<Win32Timer>> m_timers;
     std::map<UINT_PTR, Win32Timer *> m_timerById;
     std::vector<std::unique_ptr<Menu>> m_menus;
-    std::map<std::string, UINT, std::less<>> m_menuCommandsByName;
 };
 
 } // namespace quendral::platform::win32

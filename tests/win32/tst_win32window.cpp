@@ -181,11 +181,11 @@ TEST_CASE("aboutIsModalUntilItsWayBack")
                 }
                 seenWhileUp = u"About " + sizeOf(about) + (IsWindowVisible(main) ? u", main shown" : u", main hidden")
                     + (IsWindowEnabled(main) ? u" and enabled" : u" and disabled");
-                row.leave(about, aboutWindow->controlHandle("Command1"));
+                row.leave(about, testing::findControl(about, L"Button", ui::layout::about::command1Caption));
             };
             whileAboutIsUp = &visit;
             SetTimer(nullptr, 0, 0, &aboutIsUp);
-            const UINT mnuAbout = driver.window()->menuCommand("mnuAbout");
+            const UINT mnuAbout = testing::menuCommand(main, ui::layout::main::mnuAboutCaption);
             SendMessageW(main, WM_COMMAND, MAKEWPARAM(mnuAbout, 0), 0);
             whileAboutIsUp = nullptr;
 
@@ -272,22 +272,21 @@ TEST_CASE("theEntryBoxTakesTheKeysAfterAModalWindow")
     struct Row
     {
         std::string_view name;
-        std::string_view menuItem;
+        std::u16string_view menuItem;
         std::function<HWND()> shownModal;
         std::function<void(HWND modal)> leave;
         std::u16string_view ownerWhileUp;
     };
     const std::vector<Row> rows = {
-        {"update failure message", "mnuUpdates", &shownMessageBox,
+        {"update failure message", ui::layout::main::mnuUpdatesCaption, &shownMessageBox,
          [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }, u"the main window, disabled"},
-        {"About", "mnuAbout",
+        {"About", ui::layout::main::mnuAboutCaption,
          [] {
              HWND about = FindWindowW(L"Quendral.frmAbout", nullptr);
              return about && IsWindowVisible(about) ? about : nullptr;
          },
          [](HWND about) {
-             const auto *aboutWindow = platform::win32::Win32Window::fromHandle(about);
-             SendMessageW(aboutWindow->controlHandle("Command1"), BM_CLICK, 0, 0);
+             SendMessageW(testing::findControl(about, L"Button", ui::layout::about::command1Caption), BM_CLICK, 0, 0);
          },
          u"none"},
     };
@@ -317,7 +316,7 @@ TEST_CASE("theEntryBoxTakesTheKeysAfterAModalWindow")
             whileModalIsUp = &visit;
             constexpr UINT lookAgainMilliseconds = 10;
             SetTimer(nullptr, 0, lookAgainMilliseconds, &modalIsUp);
-            SendMessageW(main, WM_COMMAND, MAKEWPARAM(driver.window()->menuCommand(row.menuItem), 0), 0);
+            SendMessageW(main, WM_COMMAND, MAKEWPARAM(testing::menuCommand(main, row.menuItem), 0), 0);
             whileModalIsUp = nullptr;
 
             CHECK_EQ(ownerWhileUp, row.ownerWhileUp);
@@ -391,7 +390,7 @@ TEST_CASE("theLayoutFollowsTheDotsPerInchOfItsScreen")
             driver.type(u"b");
             // The announcement of the term found, which a screen reader reads and
             // nobody may see.
-            REQUIRE(handleMessagesUntil([&] { return driver.window()->announcementHandle() != nullptr; }));
+            REQUIRE(handleMessagesUntil([&] { return testing::findAnnouncement(main) != nullptr; }));
 
             // GIVEN the window moved to a screen of other dots per inch (and, in the
             // last row, back), WHEN the system tells it, THEN the layout in twips
@@ -415,7 +414,7 @@ TEST_CASE("theLayoutFollowsTheDotsPerInchOfItsScreen")
             const int clientWidth = pixels(ui::layout::main::clientWidth);
             CHECK_EQ(sizeOf(entry), sizeText(std::min(pixels(7095), clientWidth), pixels(285)));
             CHECK_EQ(controlsBeyondTheClientArea(main), std::u16string());
-            CHECK_MESSAGE(testing::liesBelowParentClientArea(driver.window()->announcementHandle()),
+            CHECK_MESSAGE(testing::liesBelowParentClientArea(testing::findAnnouncement(main)),
                           "the announcement lies below the client area");
             RECT placed{};
             GetWindowRect(main, &placed);
@@ -446,7 +445,7 @@ TEST_CASE("aControlCutShortAtTheClientAreaReadsBackAsWritten")
     settings.clientHeight = ui::layout::main::clientHeight;
     const auto window = platform.createWindow(settings);
     platform::TextBox &box = window->controls().addTextBox("txtMain", ui::layout::main::txtMain, {});
-    HWND handle = dynamic_cast<platform::win32::Win32Window &>(*window).controlHandle("txtMain");
+    HWND handle = testing::findControl(dynamic_cast<platform::win32::Win32Window &>(*window).handle(), L"Edit");
     const auto scale = platform.scale().x;
     const int clientWidth = scale.toPixels(ui::layout::main::clientWidth);
 
@@ -719,7 +718,7 @@ TEST_CASE("theEntryKeysReachTheKeyHandler")
                 return row.takes;
             });
             box.setText(u"bursa");
-            HWND edit = dynamic_cast<platform::win32::Win32Window &>(*window).controlHandle("box");
+            HWND edit = testing::findControl(dynamic_cast<platform::win32::Win32Window &>(*window).handle(), L"Edit");
             SendMessageW(edit, EM_SETSEL, 0, -1);
             setClipboardText(u"before");
 
@@ -760,7 +759,7 @@ std::u16string raisedFor(const testing::Win32WindowDriver &driver, DWORD event)
                 name = widened(control);
             }
         }
-        if (window == driver.window()->announcementHandle()) {
+        if (window == testing::findAnnouncement(driver.mainWindow())) {
             name = u"announcement";
         }
         seen.push_back(name + u" " + widened(std::to_string(child)));
@@ -1043,8 +1042,8 @@ TEST_CASE("aPopupListFitsItsEntriesAndTakesNoFocus")
     popup.setClickHandler([&clicked](int row) { clicked.push_back(row); });
     window->setVisible(true);
     window->setFocus();
-    HWND list = win32Window.controlHandle("popup");
-    HWND box = win32Window.controlHandle("box");
+    HWND list = testing::findControl(win32Window.handle(), L"ListBox", u"Suggestions");
+    HWND box = testing::findControl(win32Window.handle(), L"Edit");
 
     CHECK_MESSAGE(!popup.isVisible(), "the popup list is created hidden");
     popup.setEntries({u"cirrhosis", u"colic", u"colon"});
