@@ -212,7 +212,7 @@ Timer &Win32WindowControls::addTimer(std::string_view, int intervalMilliseconds)
 {
     const UINT identifier = nextIdentifier();
     setPreciseTimer(m_window, identifier, static_cast<UINT>(intervalMilliseconds));
-    m_timers.push_back(std::make_unique<Win32Timer>(intervalMilliseconds, m_platform));
+    m_timers.push_back(std::make_unique<Win32Timer>(m_platform));
     m_timerById[identifier] = m_timers.back().get();
     return *m_timers.back();
 }

@@ -1094,7 +1094,6 @@ TEST_CASE("aTimerTicksAtItsInterval")
     SetTimer(nullptr, 0, giveUpMilliseconds, &giveUpWaiting);
     platform.runModalLoop([&ticks] { return ticks >= wantedTicks; });
     CHECK_EQ(ticks, wantedTicks);
-    CHECK_EQ(timer.interval(), interval);
 }
 
 TEST_CASE("aFailingHandlerEndsTheMessageLoopsAndIsThrownAgainByRun")
