@@ -51,7 +51,8 @@ public:
     // Controls, in the window's tab order: each control that takes the focus comes
     // after those added before it, and each is drawn over those added before it.
     // Rectangles are relative to the client area; a name identifies the control
-    // to tools that look at the window from outside.
+    // to tools that look at the window from outside where the window system can
+    // name one (a Qt widget's object name; Win32 has no names for child windows).
     virtual TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) = 0;
     virtual Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) = 0;
     virtual ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) = 0;
