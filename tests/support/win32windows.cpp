@@ -27,6 +27,7 @@ bool isOfClass(HWND window, std::wstring_view baseClass)
 
 BOOL CALLBACK noteIfSought(HWND child, LPARAM sought)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): EnumChildWindows hands the pointer back in its LPARAM
     auto &control = *reinterpret_cast<ControlSought *>(sought);
     if (isOfClass(child, control.baseClass) && (!control.text || platform::win32::windowText(child) == *control.text)
         && (!control.unnumbered || GetDlgCtrlID(child) == 0)) {
