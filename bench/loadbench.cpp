@@ -38,9 +38,9 @@ std::optional<Sample> LoadBench::loadWordLists(const std::filesystem::path &dire
     platform::WindowSettings settings;
     settings.name = "loadBench";
     const std::unique_ptr<platform::Window> window = platform.createWindow(settings);
-    const ListBoxSet listBoxes = {&window->addListBox("lstAH", {}, {.visible = true, .accessibleName = {}}),
-                                  &window->addListBox("lstIQ", {}, {.visible = true, .accessibleName = {}}),
-                                  &window->addListBox("lstRZ", {}, {.visible = true, .accessibleName = {}})};
+    const ListBoxSet listBoxes = {&window->controls().addListBox("lstAH", {}, {.visible = true, .accessibleName = {}}),
+                                  &window->controls().addListBox("lstIQ", {}, {.visible = true, .accessibleName = {}}),
+                                  &window->controls().addListBox("lstRZ", {}, {.visible = true, .accessibleName = {}})};
 
     // Two sets take turns, so that the lists bound stay alive while the next
     // load replaces them, as they would in the window.

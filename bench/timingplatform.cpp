@@ -54,12 +54,13 @@ private:
     std::shared_ptr<HandlerClock> m_clock;
 };
 
-/// A window of the Qt platform whose text boxes are timed.
-class TimingWindow : public platform::Window
+/// The controls of a window whose text boxes are timed; everything else is made
+/// by the controls of the window.
+class TimingControls : public platform::WindowControls
 {
 public:
-    TimingWindow(std::unique_ptr<platform::Window> window, std::shared_ptr<HandlerClock> clock)
-        : m_window(std::move(window))
+    TimingControls(platform::WindowControls &controls, std::shared_ptr<HandlerClock> clock)
+        : m_controls(controls)
         , m_clock(std::move(clock))
     {
     }
@@ -67,8 +68,57 @@ public:
     platform::TextBox &addTextBox(std::string_view name, platform::Rect rect,
                                   const platform::TextBoxSettings &settings) override
     {
-        m_textBoxes.push_back(std::make_unique<TimedTextBox>(m_window->addTextBox(name, rect, settings), m_clock));
+        m_textBoxes.push_back(std::make_unique<TimedTextBox>(m_controls.addTextBox(name, rect, settings), m_clock));
         return *m_textBoxes.back();
+    }
+
+    platform::Label &addLabel(std::string_view name, platform::Rect rect, std::u16string_view caption) override
+    {
+        return m_controls.addLabel(name, rect, caption);
+    }
+    platform::ListBox &addListBox(std::string_view name, platform::Rect rect,
+                                  const platform::ListBoxSettings &settings) override
+    {
+        return m_controls.addListBox(name, rect, settings);
+    }
+    platform::Picture &addPicture(std::string_view name, platform::Rect rect,
+                                  const platform::PictureSettings &settings) override
+    {
+        return m_controls.addPicture(name, rect, settings);
+    }
+    platform::PushButton &addPushButton(std::string_view name, platform::Rect rect,
+                                        std::u16string_view caption) override
+    {
+        return m_controls.addPushButton(name, rect, caption);
+    }
+    platform::PopupList &addPopupList(std::string_view name, platform::Rect rect,
+                                      const platform::PopupListSettings &settings) override
+    {
+        return m_controls.addPopupList(name, rect, settings);
+    }
+    platform::Menu &addMenu(std::string_view name, std::u16string_view caption) override
+    {
+        return m_controls.addMenu(name, caption);
+    }
+    platform::Timer &addTimer(std::string_view name, int intervalMilliseconds) override
+    {
+        return m_controls.addTimer(name, intervalMilliseconds);
+    }
+
+private:
+    platform::WindowControls &m_controls;
+    std::shared_ptr<HandlerClock> m_clock;
+    std::vector<std::unique_ptr<TimedTextBox>> m_textBoxes;
+};
+
+/// A window of the Qt platform whose text boxes are timed.
+class TimingWindow : public platform::Window
+{
+public:
+    TimingWindow(std::unique_ptr<platform::Window> window, std::shared_ptr<HandlerClock> clock)
+        : m_window(std::move(window))
+        , m_controls(m_window->controls(), std::move(clock))
+    {
     }
 
     float left() const override { return m_window->left(); }
@@ -93,44 +143,11 @@ public:
         m_window->setFrameChangeHandler(std::move(handler));
     }
     void announce(std::u16string_view text) override { m_window->announce(text); }
-
-    platform::Label &addLabel(std::string_view name, platform::Rect rect, std::u16string_view caption) override
-    {
-        return m_window->addLabel(name, rect, caption);
-    }
-    platform::ListBox &addListBox(std::string_view name, platform::Rect rect,
-                                  const platform::ListBoxSettings &settings) override
-    {
-        return m_window->addListBox(name, rect, settings);
-    }
-    platform::Picture &addPicture(std::string_view name, platform::Rect rect,
-                                  const platform::PictureSettings &settings) override
-    {
-        return m_window->addPicture(name, rect, settings);
-    }
-    platform::PushButton &addPushButton(std::string_view name, platform::Rect rect,
-                                        std::u16string_view caption) override
-    {
-        return m_window->addPushButton(name, rect, caption);
-    }
-    platform::PopupList &addPopupList(std::string_view name, platform::Rect rect,
-                                      const platform::PopupListSettings &settings) override
-    {
-        return m_window->addPopupList(name, rect, settings);
-    }
-    platform::Menu &addMenu(std::string_view name, std::u16string_view caption) override
-    {
-        return m_window->addMenu(name, caption);
-    }
-    platform::Timer &addTimer(std::string_view name, int intervalMilliseconds) override
-    {
-        return m_window->addTimer(name, intervalMilliseconds);
-    }
+    platform::WindowControls &controls() override { return m_controls; }
 
 private:
     std::unique_ptr<platform::Window> m_window;
-    std::shared_ptr<HandlerClock> m_clock;
-    std::vector<std::unique_ptr<TimedTextBox>> m_textBoxes;
+    TimingControls m_controls;
 };
 
 } // namespace

@@ -222,7 +222,6 @@ class Timer
 {
 public:
     virtual ~Timer() = default;
-    virtual int interval() const = 0;
     virtual void setTickHandler(Handler handler) = 0;
 };
 

@@ -41,6 +41,36 @@ struct WindowSettings
     float clientHeight = 0;
 };
 
+/// What a window's controls, timers and menus are made with; the window keeps
+/// them for as long as it lives.
+class WindowControls
+{
+public:
+    virtual ~WindowControls() = default;
+
+    // Controls, in the window's tab order: each control that takes the focus comes
+    // after those added before it, and each is drawn over those added before it.
+    // Rectangles are relative to the client area; a name identifies the control
+    // to tools that look at the window from outside where the window system can
+    // name one (a Qt widget's object name; Win32 has no names for child windows).
+    virtual TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) = 0;
+    virtual Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) = 0;
+    virtual ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) = 0;
+    /// A picture control at the rect's top-left corner, as large as the picture
+    /// (plus its border where it has one); the rect's size is what the layout
+    /// expects it to be.
+    virtual Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) = 0;
+    virtual PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) = 0;
+    /// A popup list, hidden, drawn over every control added before it. rect gives
+    /// its place and its greatest size.
+    virtual PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) = 0;
+    /// A drop-down menu of the window's menu bar, which the first menu makes;
+    /// the menu bar comes out of the window's outer size, never out of its
+    /// client area.
+    virtual Menu &addMenu(std::string_view name, std::u16string_view caption) = 0;
+    virtual Timer &addTimer(std::string_view name, int intervalMilliseconds) = 0;
+};
+
 /// A top-level window and its controls.
 ///
 /// Positions and sizes are in twips; left(), top(), width() and height() give the
@@ -85,23 +115,8 @@ public:
     /// need not make one for no one; a platform that cannot tell answers true.
     virtual bool isScreenReaderListening() const { return true; }
 
-    // Controls, in the window's tab order: each control that takes the focus comes
-    // after those added before it, and each is drawn over those added before it.
-    // Rectangles are relative to the client area; a name identifies the control
-    // to tools that look at the window from outside.
-    virtual TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) = 0;
-    virtual Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) = 0;
-    virtual ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) = 0;
-    /// A picture control at the rect's top-left corner, as large as the picture
-    /// (plus its border where it has one); the rect's size is what the layout
-    /// expects it to be.
-    virtual Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) = 0;
-    virtual PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) = 0;
-    /// A popup list, hidden, drawn over every control added before it. rect gives
-    /// its place and its greatest size.
-    virtual PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) = 0;
-    virtual Menu &addMenu(std::string_view name, std::u16string_view caption) = 0;
-    virtual Timer &addTimer(std::string_view name, int intervalMilliseconds) = 0;
+    /// The window's controls, timers and menus, made through it.
+    virtual WindowControls &controls() = 0;
 };
 
 } // namespace quendral::platform

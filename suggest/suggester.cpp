@@ -339,16 +339,6 @@ void Suggester::buildIndex()
     readyIndex();
 }
 
-bool Suggester::isIndexBuilt() const
-{
-#if QUENDRAL_TERM_LISTS_ON_THREADS
-    if (m_building.valid()) {
-        return m_building.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }
-#endif
-    return m_index != nullptr;
-}
-
 void Suggester::waitForIndex() const
 {
 #if QUENDRAL_TERM_LISTS_ON_THREADS

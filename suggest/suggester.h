@@ -16,6 +16,10 @@ namespace quendral::core {
 class TermList;
 } // namespace quendral::core
 
+namespace quendral::testing {
+struct SuggestionIndexProbe;
+} // namespace quendral::testing
+
 /// The suggestions: the terms that a text most likely means when it begins no
 /// term. How a text becomes at most eight suggestions, step by step, and where
 /// each step lives:
@@ -99,8 +103,6 @@ public:
     /// Builds the index now if it is not built or being built, or waits for the
     /// build started; without either, the first query builds it.
     void buildIndex();
-    /// Whether the index is ready for queries.
-    bool isIndexBuilt() const;
     /// Waits until an index started is ready.
     void waitForIndex() const;
     /// Ends a build under way soon, without an index, and waits for it: for a
@@ -113,6 +115,9 @@ public:
     std::vector<Suggestion> suggestions(std::u16string_view text);
 
 private:
+    /// The tests wait for the index and tell whether it is built, which nothing
+    /// that the suggester answers shows.
+    friend struct testing::SuggestionIndexProbe;
     struct Index;
 
     const core::TermList &listOf(core::TermListId list) const;

@@ -29,12 +29,14 @@ void FrmAbout::load()
     m_window = m_platform.createWindow(settings);
     // The picture takes no focus, so the button is still first in the tab order;
     // added after the picture, it is drawn over it.
-    m_image1 = &m_window->addPicture("Image1", layout::about::image1,
-                                     {.picture = platform::PictureId::Product,
-                                      .border = false,
-                                      .visible = true,
-                                      .accessibleName = std::u16string(layout::accessibleNames::productPicture)});
-    m_command1 = &m_window->addPushButton("Command1", layout::about::command1, layout::about::command1Caption);
+    m_image1 = &m_window->controls().addPicture(
+        "Image1", layout::about::image1,
+        {.picture = platform::PictureId::Product,
+         .border = false,
+         .visible = true,
+         .accessibleName = std::u16string(layout::accessibleNames::productPicture)});
+    m_command1 = &m_window->controls().addPushButton("Command1", layout::about::command1,
+                                                     layout::about::command1Caption);
     m_command1->setClickHandler([this] { command1Click(); });
     // Closing the window any other way would leave the program with no window on
     // the screen; it does what "OK" does.

@@ -94,38 +94,39 @@ void FrmMain::createControls()
     namespace main = layout::main;
     namespace names = layout::accessibleNames;
     platform::Window &window = *m_window;
+    platform::WindowControls &controls = window.controls();
 
     // Created in the tab order: the entry box first, then the list boxes.
     const platform::TextBoxSettings entryBox{.accessibleName = std::u16string(names::entryBox),
                                              .accessibleDescription = std::u16string(main::label2Caption)};
-    m_txtMain = &window.addTextBox("txtMain", main::txtMain, entryBox);
+    m_txtMain = &controls.addTextBox("txtMain", main::txtMain, entryBox);
     m_txtMain->setMaxLength(core::Lookup::longestEntryText);
     m_txtMain->setChangeHandler([this] { txtMainChange(); });
-    m_lstMain = &window.addListBox("lstMain", main::lstMain, {.visible = false, .accessibleName = {}});
-    m_lstAH = &window.addListBox("lstAH", main::lstAH,
-                                 {.visible = true, .accessibleName = std::u16string(names::listAH)});
-    m_lstIQ = &window.addListBox("lstIQ", main::lstIQ,
-                                 {.visible = true, .accessibleName = std::u16string(names::listIQ)});
-    m_lstRZ = &window.addListBox("lstRZ", main::lstRZ,
-                                 {.visible = true, .accessibleName = std::u16string(names::listRZ)});
-    m_label2 = &window.addLabel("Label2", main::label2, main::label2Caption);
+    m_lstMain = &controls.addListBox("lstMain", main::lstMain, {.visible = false, .accessibleName = {}});
+    m_lstAH = &controls.addListBox("lstAH", main::lstAH,
+                                   {.visible = true, .accessibleName = std::u16string(names::listAH)});
+    m_lstIQ = &controls.addListBox("lstIQ", main::lstIQ,
+                                   {.visible = true, .accessibleName = std::u16string(names::listIQ)});
+    m_lstRZ = &controls.addListBox("lstRZ", main::lstRZ,
+                                   {.visible = true, .accessibleName = std::u16string(names::listRZ)});
+    m_label2 = &controls.addLabel("Label2", main::label2, main::label2Caption);
 
-    m_image1 = &window.addPicture("Image1", main::image1,
-                                  {.picture = platform::PictureId::FirstSponsorBanner,
-                                   .border = true,
-                                   .visible = true,
-                                   .accessibleName = std::u16string(names::firstSponsorBanner)});
+    m_image1 = &controls.addPicture("Image1", main::image1,
+                                    {.picture = platform::PictureId::FirstSponsorBanner,
+                                     .border = true,
+                                     .visible = true,
+                                     .accessibleName = std::u16string(names::firstSponsorBanner)});
     m_image1->setClickHandler([this] { image1Click(); });
-    m_image2 = &window.addPicture("Image2", main::image2,
-                                  {.picture = platform::PictureId::SecondSponsorBanner,
-                                   .border = true,
-                                   .visible = false,
-                                   .accessibleName = std::u16string(names::secondSponsorBanner)});
+    m_image2 = &controls.addPicture("Image2", main::image2,
+                                    {.picture = platform::PictureId::SecondSponsorBanner,
+                                     .border = true,
+                                     .visible = false,
+                                     .accessibleName = std::u16string(names::secondSponsorBanner)});
     m_image2->setClickHandler([this] { image2Click(); });
 
     // Over everything else in the display area; it takes no focus.
-    platform::PopupList &lstSuggestions = window.addPopupList("lstSuggestions", main::lstSuggestions,
-                                                              {std::u16string(names::suggestions)});
+    platform::PopupList &lstSuggestions = controls.addPopupList("lstSuggestions", main::lstSuggestions,
+                                                                {std::u16string(names::suggestions)});
     m_suggestionPopup = std::make_unique<SuggestionPopup>(lstSuggestions, *m_txtMain, termList(core::TermListId::AH),
                                                           termList(core::TermListId::IQ),
                                                           termList(core::TermListId::RZ));
@@ -142,10 +143,10 @@ void FrmMain::createControls()
         list->setCopyHandler([this, list] { m_foundTerm->copyHighlighted(*list); });
     }
 
-    m_timer1 = &window.addTimer("Timer1", main::timer1Interval);
+    m_timer1 = &controls.addTimer("Timer1", main::timer1Interval);
     m_timer1->setTickHandler([this] { timer1Timer(); });
 
-    platform::Menu &mnuMenu = window.addMenu("mnuMenu", main::mnuMenuCaption);
+    platform::Menu &mnuMenu = controls.addMenu("mnuMenu", main::mnuMenuCaption);
     mnuMenu.addItem("mnuUpdates", main::mnuUpdatesCaption).setClickHandler([this] { mnuUpdatesClick(); });
     mnuMenu.addItem("mnuAbout", main::mnuAboutCaption).setClickHandler([this] { mnuAboutClick(); });
     mnuMenu.addSeparator("mnuSep");

@@ -18,6 +18,10 @@ class Timer;
 class Window;
 } // namespace quendral::platform
 
+namespace quendral::testing {
+struct SuggestionIndexProbe;
+} // namespace quendral::testing
+
 namespace quendral::ui {
 
 class FrmAbout;
@@ -55,11 +59,12 @@ public:
     /// The window while it is loaded, or nullptr.
     platform::Window *window() const;
     const core::Lookup &lookup() const { return m_lookup; }
-    /// The suggestions under the entry box, from load() on; while they are open,
-    /// the arrow keys, Enter and Escape of the entry box are theirs.
-    const SuggestionPopup &suggestionPopup() const { return *m_suggestionPopup; }
 
 private:
+    /// The tests reach the suggestions' index, started once the window is shown,
+    /// through it.
+    friend struct testing::SuggestionIndexProbe;
+
     void createControls();
     bool formLoad();
     bool readWordLists();
@@ -81,6 +86,8 @@ private:
     FrmStartUp &m_frmStartUp;
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<FrmAbout> m_frmAbout;
+    /// The suggestions under the entry box, from load() on; while they are open,
+    /// the arrow keys, Enter and Escape of the entry box are theirs.
     std::unique_ptr<SuggestionPopup> m_suggestionPopup;
     std::unique_ptr<FoundTerm> m_foundTerm;
     std::array<core::TermList, 3> m_termLists;

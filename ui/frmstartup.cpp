@@ -26,11 +26,12 @@ void FrmStartUp::load()
     settings.taskBarButton = false;
     settings.busyPointer = true;
     m_window = m_platform.createWindow(settings);
-    m_image1 = &m_window->addPicture("Image1", layout::startUp::image1,
-                                     {.picture = platform::PictureId::Product,
-                                      .border = false,
-                                      .visible = true,
-                                      .accessibleName = std::u16string(layout::accessibleNames::productPicture)});
+    m_image1 = &m_window->controls().addPicture(
+        "Image1", layout::startUp::image1,
+        {.picture = platform::PictureId::Product,
+         .border = false,
+         .visible = true,
+         .accessibleName = std::u16string(layout::accessibleNames::productPicture)});
     formLoad();
 }
 

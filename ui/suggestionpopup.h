@@ -60,9 +60,11 @@ public:
     bool isOpen() const;
     /// The highlighted suggestion while the popup is open; empty otherwise.
     std::u16string highlightedTerm() const;
-    const suggest::Suggester &suggester() const { return m_suggester; }
 
 private:
+    /// The tests reach the suggester's index through it.
+    friend struct testing::SuggestionIndexProbe;
+
     void open(std::vector<std::u16string> terms);
     void take(int row);
 

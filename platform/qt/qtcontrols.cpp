@@ -374,14 +374,8 @@ QtPushButton::QtPushButton(QPushButton *button, const TwipsScale &scale, QObject
 }
 
 QtTimer::QtTimer(QTimer *timer, QObject *context)
-    : m_timer(timer)
 {
     QObject::connect(timer, &QTimer::timeout, context, [this] { runHandler(m_tickHandler); });
-}
-
-int QtTimer::interval() const
-{
-    return m_timer ? m_timer->interval() : 0;
 }
 
 QtMenuItem::QtMenuItem(QAction *action, QObject *context)

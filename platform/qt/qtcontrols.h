@@ -165,8 +165,6 @@ public:
     void watchKeys();
     void show(const QString &text);
     void hide();
-    /// The note's window, made at the first note; for tests.
-    QLabel *window() const { return m_window.data(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -236,11 +234,9 @@ class QtTimer : public Timer
 {
 public:
     QtTimer(QTimer *timer, QObject *context);
-    int interval() const override;
     void setTickHandler(Handler handler) override { m_tickHandler = std::move(handler); }
 
 private:
-    QPointer<QTimer> m_timer;
     Handler m_tickHandler;
 };
 

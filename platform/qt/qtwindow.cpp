@@ -113,7 +113,10 @@ QtWindow::QtWindow(const WindowSettings &settings, const TwipsScale &scale, QtPl
     }
     m_client = new QWidget(m_widget);
     m_connections = m_platform.newHandlerContext();
-    m_controls = std::make_unique<QtWindowControls>(m_widget, m_client, m_scale, m_connections);
+    // The menu bar comes out of the outer size, never out of the client area.
+    m_controls = std::make_unique<QtWindowControls>(m_widget, m_client, m_scale, m_connections, [this] {
+        setOuterSize(m_client->width(), m_client->height() + m_controls->menuBar()->sizeHint().height());
+    });
     if (settings.clientWidth > 0 && settings.clientHeight > 0) {
         m_client->resize(m_scale.toPixels(settings.clientWidth), m_scale.toPixels(settings.clientHeight));
         setOuterSize(m_client->width(), m_client->height());
@@ -327,47 +330,9 @@ void QtWindow::geometryChanged()
     }
 }
 
-TextBox &QtWindow::addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings)
+WindowControls &QtWindow::controls()
 {
-    return m_controls->addTextBox(name, rect, settings);
-}
-
-Label &QtWindow::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
-{
-    return m_controls->addLabel(name, rect, caption);
-}
-
-ListBox &QtWindow::addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings)
-{
-    return m_controls->addListBox(name, rect, settings);
-}
-
-Picture &QtWindow::addPicture(std::string_view name, Rect rect, const PictureSettings &settings)
-{
-    return m_controls->addPicture(name, rect, settings);
-}
-
-PushButton &QtWindow::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
-{
-    return m_controls->addPushButton(name, rect, caption);
-}
-
-PopupList &QtWindow::addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings)
-{
-    return m_controls->addPopupList(name, rect, settings);
-}
-
-Menu &QtWindow::addMenu(std::string_view name, std::u16string_view caption)
-{
-    Menu &menu = m_controls->addMenu(name, caption);
-    // The menu bar comes out of the outer size, never out of the client area.
-    setOuterSize(m_client->width(), m_client->height() + m_controls->menuBar()->sizeHint().height());
-    return menu;
-}
-
-Timer &QtWindow::addTimer(std::string_view name, int intervalMilliseconds)
-{
-    return m_controls->addTimer(name, intervalMilliseconds);
+    return *m_controls;
 }
 
 } // namespace quendral::platform::qt

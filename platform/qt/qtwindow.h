@@ -57,14 +57,7 @@ public:
     void announce(std::u16string_view text) override;
     bool isScreenReaderListening() const override;
 
-    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) override;
-    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
-    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) override;
-    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) override;
-    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
-    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) override;
-    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
-    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
+    WindowControls &controls() override;
 
     /// The top-level widget, for tests that look at what the user sees.
     QWidget *widget() const { return m_widget.data(); }

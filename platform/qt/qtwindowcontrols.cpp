@@ -61,11 +61,13 @@ constexpr int bannerBorderPixels = 2;
 
 } // namespace
 
-QtWindowControls::QtWindowControls(QWidget *window, QWidget *client, const TwipsScale &scale, QObject *connections)
+QtWindowControls::QtWindowControls(QWidget *window, QWidget *client, const TwipsScale &scale, QObject *connections,
+                                   Handler menuAdded)
     : m_window(window)
     , m_client(client)
     , m_scale(scale)
     , m_connections(connections)
+    , m_menuAdded(std::move(menuAdded))
 {
 }
 
@@ -194,6 +196,7 @@ Menu &QtWindowControls::addMenu(std::string_view name, std::u16string_view capti
     QMenu *menu = m_menuBar->addMenu(toQString(caption));
     menu->setObjectName(toQString(name));
     m_menus.push_back(std::make_unique<QtMenu>(menu, m_connections.data()));
+    m_menuAdded();
     return *m_menus.back();
 }
 

@@ -21,27 +21,28 @@ namespace quendral::platform::qt {
 /// Each widget is made a child of its parent after those made before it, so that
 /// it is drawn over them and the Tab key reaches it after them. The handlers of
 /// the controls connect through the window's connection context. It does not lay
-/// out the window: the window places its menu bar and client area.
-class QtWindowControls
+/// out the window: the window places its menu bar and client area, and is told
+/// through menuAdded when a menu has been added.
+class QtWindowControls : public WindowControls
 {
 public:
     /// The controls convert their twips with scale, the window's; connections is
     /// the window's connection context.
-    QtWindowControls(QWidget *window, QWidget *client, const TwipsScale &scale, QObject *connections);
-    ~QtWindowControls();
+    QtWindowControls(QWidget *window, QWidget *client, const TwipsScale &scale, QObject *connections,
+                     Handler menuAdded);
+    ~QtWindowControls() override;
 
     QtWindowControls(const QtWindowControls &) = delete;
     QtWindowControls &operator=(const QtWindowControls &) = delete;
 
-    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings);
-    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption);
-    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings);
-    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings);
-    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption);
-    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings);
-    /// Adds a drop-down menu to the window's menu bar, which it makes on first use.
-    Menu &addMenu(std::string_view name, std::u16string_view caption);
-    Timer &addTimer(std::string_view name, int intervalMilliseconds);
+    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) override;
+    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
+    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) override;
+    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) override;
+    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
+    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) override;
+    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
+    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
 
     /// The window's menu bar; nullptr until a menu is added, and once the window's
     /// widgets are gone.
@@ -58,6 +59,7 @@ private:
     QPointer<QWidget> m_client;
     TwipsScale m_scale;
     QPointer<QObject> m_connections;
+    Handler m_menuAdded;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_firstFocusable;
     std::vector<std::unique_ptr<Control>> m_controls;

@@ -30,8 +30,6 @@ public:
     /// again, as wide and as high as the client area, where it would otherwise
     /// come to lie inside a larger one and be seen.
     void clientResized();
-    /// The static control, once made; for tests.
-    HWND handle() const { return m_label; }
 
 private:
     void createLabel();

@@ -437,9 +437,8 @@ void Win32PushButton::notified(WORD code)
     }
 }
 
-Win32Timer::Win32Timer(int interval, const Win32Platform &platform)
-    : m_interval(interval)
-    , m_platform(platform)
+Win32Timer::Win32Timer(const Win32Platform &platform)
+    : m_platform(platform)
 {
 }
 

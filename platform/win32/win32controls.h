@@ -238,8 +238,6 @@ public:
 
     /// A notification of the edit control (EN_...).
     void notified(WORD code);
-    /// The tool tip that shows the notes, once made; for tests.
-    HWND noteHandle() const { return m_noteWindow; }
 
 private:
     enum class Annotation { NotTried, Annotated, Failed };
@@ -330,8 +328,7 @@ private:
 class Win32Timer : public Timer
 {
 public:
-    Win32Timer(int interval, const Win32Platform &platform);
-    int interval() const override { return m_interval; }
+    explicit Win32Timer(const Win32Platform &platform);
     void setTickHandler(Handler handler) override { m_tickHandler = std::move(handler); }
 
     void ticked();
@@ -339,7 +336,6 @@ public:
     void stopped() { m_enabled = false; }
 
 private:
-    int m_interval;
     bool m_enabled = true;
     const Win32Platform &m_platform;
     Handler m_tickHandler;

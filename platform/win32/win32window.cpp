@@ -90,7 +90,9 @@ Win32Window::Win32Window(const WindowSettings &settings, Win32Platform &platform
     // cppcheck-suppress ignoredReturnValue
     CreateWindowExW(extendedStyleFor(settings), className.c_str(), toWide(settings.caption).c_str(), styleFor(settings),
                     0, 0, 0, 0, nullptr, nullptr, platform.instance(), this);
-    m_controls = std::make_unique<Win32WindowControls>(m_handle, m_scale, platform);
+    // The menu bar comes out of the outer size, never out of the client area.
+    m_controls = std::make_unique<Win32WindowControls>(m_handle, m_scale, platform,
+                                                       [this] { setClientSize(m_clientWidth, m_clientHeight); });
     if (settings.programIcon) {
         HINSTANCE instance = platform.instance();
         SendMessageW(m_handle, WM_SETICON, ICON_BIG,
@@ -484,68 +486,15 @@ void Win32Window::announce(std::u16string_view text)
     m_announcement->announce(text);
 }
 
-HWND Win32Window::announcementHandle() const
-{
-    return m_announcement ? m_announcement->handle() : nullptr;
-}
-
-HWND Win32Window::controlHandle(std::string_view name) const
-{
-    return m_controls->handle(name);
-}
-
-UINT Win32Window::menuCommand(std::string_view name) const
-{
-    return m_controls->menuCommand(name);
-}
-
 HWND Win32Window::firstFocusable() const
 {
     const std::vector<HWND> &order = m_controls->focusOrder();
     return order.empty() ? nullptr : order.front();
 }
 
-TextBox &Win32Window::addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings)
+WindowControls &Win32Window::controls()
 {
-    return m_controls->addTextBox(name, rect, settings);
-}
-
-Label &Win32Window::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
-{
-    return m_controls->addLabel(name, rect, caption);
-}
-
-ListBox &Win32Window::addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings)
-{
-    return m_controls->addListBox(name, rect, settings);
-}
-
-Picture &Win32Window::addPicture(std::string_view name, Rect rect, const PictureSettings &settings)
-{
-    return m_controls->addPicture(name, rect, settings);
-}
-
-PushButton &Win32Window::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
-{
-    return m_controls->addPushButton(name, rect, caption);
-}
-
-PopupList &Win32Window::addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings)
-{
-    return m_controls->addPopupList(name, rect, settings);
-}
-
-Menu &Win32Window::addMenu(std::string_view, std::u16string_view caption)
-{
-    Menu &menu = m_controls->addMenu(caption);
-    // The menu bar comes out of the outer size, never out of the client area.
-    setClientSize(m_clientWidth, m_clientHeight);
-    return menu;
-}
-
-Timer &Win32Window::addTimer(std::string_view, int intervalMilliseconds)
-{
-    return m_controls->addTimer(intervalMilliseconds);
+    return *m_controls;
 }
 
 } // namespace quendral::platform::win32

@@ -62,24 +62,10 @@ public:
     /// EVENT_SYSTEM_ALERT of a static control that holds the text (Win32Announcement).
     void announce(std::u16string_view text) override;
 
-    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) override;
-    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
-    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) override;
-    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) override;
-    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
-    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) override;
-    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
-    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
+    WindowControls &controls() override;
 
     /// The window handle; nullptr once unloaded.
     HWND handle() const { return m_handle; }
-    /// The window handle of a control by its name, or nullptr; for tests.
-    HWND controlHandle(std::string_view name) const;
-    /// The command identifier of a menu item by its name, or 0; for tests.
-    UINT menuCommand(std::string_view name) const;
-    /// The static control that holds the last announcement, or nullptr before the
-    /// first; for tests.
-    HWND announcementHandle() const;
 
     /// Moves the keyboard focus to the next control that takes it (the one
     /// before with backwards), as the Tab key does.

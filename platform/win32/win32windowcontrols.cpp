@@ -28,10 +28,12 @@ void setPreciseTimer(HWND window, UINT_PTR identifier, UINT interval)
 
 } // namespace
 
-Win32WindowControls::Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform)
+Win32WindowControls::Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform,
+                                         Handler menuAdded)
     : m_window(window)
     , m_platform(platform)
     , m_scale(scale)
+    , m_menuAdded(std::move(menuAdded))
 {
 }
 
@@ -84,18 +86,6 @@ void Win32WindowControls::forget()
     m_window = nullptr;
 }
 
-HWND Win32WindowControls::handle(std::string_view name) const
-{
-    const auto found = m_controlsByName.find(name);
-    return found != m_controlsByName.end() ? found->second : nullptr;
-}
-
-UINT Win32WindowControls::menuCommand(std::string_view name) const
-{
-    const auto found = m_menuCommandsByName.find(name);
-    return found != m_menuCommandsByName.end() ? found->second : 0;
-}
-
 HWND Win32WindowControls::createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style,
                                       DWORD extendedStyle, UINT identifier, Rect rect)
 {
@@ -112,13 +102,12 @@ HWND Win32WindowControls::createChild(const wchar_t *windowClass, std::u16string
     return child;
 }
 
-void Win32WindowControls::keep(std::string_view name, std::unique_ptr<Win32Child> control)
+void Win32WindowControls::keep(std::unique_ptr<Win32Child> control)
 {
-    m_controlsByName.insert_or_assign(std::string(name), control->handle());
     m_controls.push_back(std::move(control));
 }
 
-TextBox &Win32WindowControls::addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings)
+TextBox &Win32WindowControls::addTextBox(std::string_view, Rect rect, const TextBoxSettings &settings)
 {
     const UINT identifier = nextIdentifier();
     HWND edit = createChild(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
@@ -128,21 +117,21 @@ TextBox &Win32WindowControls::addTextBox(std::string_view name, Rect rect, const
     box->setRect(rect);
     Win32TextBox &kept = *box;
     m_commands[identifier] = [&kept](WORD code) { kept.notified(code); };
-    keep(name, std::move(box));
+    keep(std::move(box));
     return kept;
 }
 
-Label &Win32WindowControls::addLabel(std::string_view name, Rect rect, std::u16string_view caption)
+Label &Win32WindowControls::addLabel(std::string_view, Rect rect, std::u16string_view caption)
 {
     HWND label = createChild(L"STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, nextIdentifier(), rect);
     auto control = std::make_unique<Win32Label>(label, m_scale);
     control->setRect(rect);
     Win32Label &kept = *control;
-    keep(name, std::move(control));
+    keep(std::move(control));
     return kept;
 }
 
-ListBox &Win32WindowControls::addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings)
+ListBox &Win32WindowControls::addListBox(std::string_view, Rect rect, const ListBoxSettings &settings)
 {
     const UINT identifier = nextIdentifier();
     // Its window text, which a list box never shows, is its accessible name.
@@ -155,11 +144,11 @@ ListBox &Win32WindowControls::addListBox(std::string_view name, Rect rect, const
     Win32ListBox &kept = *box;
     m_listBoxes[identifier] = &kept;
     m_commands[identifier] = [&kept](WORD code) { kept.notified(code); };
-    keep(name, std::move(box));
+    keep(std::move(box));
     return kept;
 }
 
-Picture &Win32WindowControls::addPicture(std::string_view name, Rect rect, const PictureSettings &settings)
+Picture &Win32WindowControls::addPicture(std::string_view, Rect rect, const PictureSettings &settings)
 {
     HWND handle = createChild(Win32Picture::windowClass(m_platform.instance()), settings.accessibleName,
                               settings.visible ? WS_VISIBLE : 0, settings.border ? WS_EX_CLIENTEDGE : 0,
@@ -168,11 +157,11 @@ Picture &Win32WindowControls::addPicture(std::string_view name, Rect rect, const
     // Never stretched: the picture gave the control its size.
     control->setPosition(rect.left, rect.top);
     Win32Picture &kept = *control;
-    keep(name, std::move(control));
+    keep(std::move(control));
     return kept;
 }
 
-PushButton &Win32WindowControls::addPushButton(std::string_view name, Rect rect, std::u16string_view caption)
+PushButton &Win32WindowControls::addPushButton(std::string_view, Rect rect, std::u16string_view caption)
 {
     const UINT identifier = nextIdentifier();
     HWND button = createChild(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, identifier, rect);
@@ -181,21 +170,21 @@ PushButton &Win32WindowControls::addPushButton(std::string_view name, Rect rect,
     control->setRect(rect);
     Win32PushButton &kept = *control;
     m_commands[identifier] = [&kept](WORD code) { kept.notified(code); };
-    keep(name, std::move(control));
+    keep(std::move(control));
     return kept;
 }
 
-PopupList &Win32WindowControls::addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings)
+PopupList &Win32WindowControls::addPopupList(std::string_view, Rect rect, const PopupListSettings &settings)
 {
     // Not in the focus order: it never takes the focus.
     HWND list = createChild(L"LISTBOX", settings.accessibleName, Win32PopupList::style, 0, nextIdentifier(), rect);
     auto popup = std::make_unique<Win32PopupList>(list, rect, m_scale, m_platform);
     Win32PopupList &kept = *popup;
-    keep(name, std::move(popup));
+    keep(std::move(popup));
     return kept;
 }
 
-Menu &Win32WindowControls::addMenu(std::u16string_view caption)
+Menu &Win32WindowControls::addMenu(std::string_view, std::u16string_view caption)
 {
     const bool first = !m_menuBar;
     if (first) {
@@ -209,21 +198,21 @@ Menu &Win32WindowControls::addMenu(std::u16string_view caption)
     } else {
         DrawMenuBar(m_window);
     }
-    auto registry = [this](std::string_view itemName, Win32MenuItem &item) {
+    auto registry = [this](std::string_view, Win32MenuItem &item) {
         const UINT identifier = nextIdentifier();
         m_commands[identifier] = [&item](WORD) { item.clicked(); };
-        m_menuCommandsByName.insert_or_assign(std::string(itemName), identifier);
         return identifier;
     };
     m_menus.push_back(std::make_unique<Win32Menu>(popup, registry, m_platform));
+    m_menuAdded();
     return *m_menus.back();
 }
 
-Timer &Win32WindowControls::addTimer(int intervalMilliseconds)
+Timer &Win32WindowControls::addTimer(std::string_view, int intervalMilliseconds)
 {
     const UINT identifier = nextIdentifier();
     setPreciseTimer(m_window, identifier, static_cast<UINT>(intervalMilliseconds));
-    m_timers.push_back(std::make_unique<Win32Timer>(intervalMilliseconds, m_platform));
+    m_timers.push_back(std::make_unique<Win32Timer>(m_platform));
     m_timerById[identifier] = m_timers.back().get();
     return *m_timers.back();
 }

@@ -25,26 +25,29 @@ class Win32Timer;
 ///
 /// The later a control is added, the higher it stands among its siblings, so that
 /// it is drawn over those added before it; the order in which the controls that
-/// take the focus were added is kept apart, for the Tab key.
-class Win32WindowControls
+/// take the focus were added is kept apart, for the Tab key. The window is told
+/// through menuAdded when a menu has been added, so that it makes room for the
+/// menu bar. The names of the controls are not kept: a program from outside finds
+/// a control among the window's children by its class and its text, and a menu
+/// item's command identifier in the menu.
+class Win32WindowControls : public WindowControls
 {
 public:
     /// The controls convert their twips with scale, the window's.
-    Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform);
-    ~Win32WindowControls();
+    Win32WindowControls(HWND window, const ScreenScale &scale, Win32Platform &platform, Handler menuAdded);
+    ~Win32WindowControls() override;
 
     Win32WindowControls(const Win32WindowControls &) = delete;
     Win32WindowControls &operator=(const Win32WindowControls &) = delete;
 
-    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings);
-    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption);
-    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings);
-    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings);
-    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption);
-    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings);
-    /// Adds a drop-down menu to the window's menu bar, which it makes on first use.
-    Menu &addMenu(std::u16string_view caption);
-    Timer &addTimer(int intervalMilliseconds);
+    TextBox &addTextBox(std::string_view name, Rect rect, const TextBoxSettings &settings) override;
+    Label &addLabel(std::string_view name, Rect rect, std::u16string_view caption) override;
+    ListBox &addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings) override;
+    Picture &addPicture(std::string_view name, Rect rect, const PictureSettings &settings) override;
+    PushButton &addPushButton(std::string_view name, Rect rect, std::u16string_view caption) override;
+    PopupList &addPopupList(std::string_view name, Rect rect, const PopupListSettings &settings) override;
+    Menu &addMenu(std::string_view name, std::u16string_view caption) override;
+    Timer &addTimer(std::string_view name, int intervalMilliseconds) override;
 
     /// WM_COMMAND of a control or a menu item, by its identifier.
     void command(WORD identifier, WORD code) const;
@@ -62,10 +65,6 @@ public:
     /// controls do nothing.
     void forget();
 
-    /// The window handle of a control by its name, or nullptr.
-    HWND handle(std::string_view name) const;
-    /// The command identifier of a menu item by its name, or 0.
-    UINT menuCommand(std::string_view name) const;
     /// The controls that take the focus, in the order in which they were added;
     /// empty once forgotten.
     const std::vector<HWND> &focusOrder() const { return m_focusOrder; }
@@ -76,23 +75,22 @@ private:
     HWND createChild(const wchar_t *windowClass, std::u16string_view text, DWORD style, DWORD extendedStyle,
                      UINT identifier, Rect rect);
     UINT nextIdentifier() { return m_nextIdentifier++; }
-    void keep(std::string_view name, std::unique_ptr<Win32Child> control);
+    void keep(std::unique_ptr<Win32Child> control);
 
     HWND m_window;
     Win32Platform &m_platform;
     const ScreenScale &m_scale;
+    Handler m_menuAdded;
     HMENU m_menuBar = nullptr;
     /// Above IDOK, IDCANCEL and the other identifiers of the system's own.
     UINT m_nextIdentifier = 1000;
     std::vector<std::unique_ptr<Win32Child>> m_controls;
-    std::map<std::string, HWND, std::less<>> m_controlsByName;
     std::vector<HWND> m_focusOrder;
     std::map<UINT, std::function<void(WORD code)>> m_commands;
     std::map<UINT, Win32ListBox *> m_listBoxes;
     std::vector<std::unique_ptr<Win32Timer>> m_timers;
     std::map<UINT_PTR, Win32Timer *> m_timerById;
     std::vector<std::unique_ptr<Menu>> m_menus;
-    std::map<std::string, UINT, std::less<>> m_menuCommandsByName;
 };
 
 } // namespace quendral::platform::win32

@@ -68,7 +68,7 @@ public:
     EntryBoxFixture()
         : m_platform(QCoreApplication::applicationDirPath().toStdU16String())
         , m_window(m_platform.createWindow(windowSettings()))
-        , m_box(&m_window->addTextBox("box", {0, 0, 3000, 285}, {}))
+        , m_box(&m_window->controls().addTextBox("box", {0, 0, 3000, 285}, {}))
     {
         m_box->setKeyHandler([this](EntryKey key) {
             m_keys << nameOf(key);
@@ -113,7 +113,7 @@ public:
     explicit ListBoxFixture(const QStringList &terms)
         : m_platform(QCoreApplication::applicationDirPath().toStdU16String())
         , m_window(m_platform.createWindow(windowSettings()))
-        , m_box(&m_window->addListBox("list", {0, 0, 3000, 1500}, {}))
+        , m_box(&m_window->controls().addListBox("list", {0, 0, 3000, 1500}, {}))
     {
         std::string file;
         for (const QString &term : terms) {
@@ -195,9 +195,9 @@ private Q_SLOTS:
         const platform::Rect rect{left, 0, width, 285};
         platform::Control *control = nullptr;
         if (kind == u"entry box"_s) {
-            control = &window->addTextBox("control", rect, {});
+            control = &window->controls().addTextBox("control", rect, {});
         } else {
-            control = &window->addListBox("control", {0, 0, 3000, 1500}, {});
+            control = &window->controls().addListBox("control", {0, 0, 3000, 1500}, {});
             control->setLeft(rect.left);
             control->setWidth(rect.width);
         }

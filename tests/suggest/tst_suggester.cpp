@@ -181,6 +181,10 @@ public:
     LargeBlocksFail &operator=(const LargeBlocksFail &) = delete;
 };
 
+/// A block far larger than anything but the index of a large list asks for: the
+/// index of the build's word lists, or of 100,000 terms, needs blocks this large.
+constexpr std::size_t indexBlock = std::size_t{64} * 1024;
+
 /// Terms "ba" followed by four letters counting from "aaaa", as many as asked.
 TermList countedTerms(int count)
 {
@@ -402,16 +406,22 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
     }
 }
 
+// Made, and asked about a text for which no suggestions are offered, while memory
+// runs out for the index's large blocks, the suggester has not tried to build its
+// index: the first text offered builds it then. A build tried meanwhile would have
+// failed and left no suggestions.
 void SuggesterTest::buildsItsIndexWhenFirstAsked()
 {
-    Suggester suggester((*m_lists)[0], (*m_lists)[1], (*m_lists)[2]);
-    QVERIFY(!suggester.isIndexBuilt());
-    QVERIFY(suggester.suggestions(u"nu").empty());
-    QVERIFY(!suggester.isIndexBuilt());
-    const std::vector<Suggestion> first = suggester.suggestions(u"sirrosis");
-    QVERIFY(suggester.isIndexBuilt());
-    suggester.buildIndex();
-    QCOMPARE(termsOf(suggester.suggestions(u"sirrosis")), termsOf(first));
+    std::optional<Suggester> suggester;
+    {
+        const LargeBlocksFail failing(indexBlock);
+        suggester.emplace((*m_lists)[0], (*m_lists)[1], (*m_lists)[2]);
+        QVERIFY(suggester->suggestions(u"nu").empty());
+    }
+    const std::vector<Suggestion> first = suggester->suggestions(u"sirrosis");
+    QVERIFY(!first.empty());
+    suggester->buildIndex();
+    QCOMPARE(termsOf(suggester->suggestions(u"sirrosis")), termsOf(first));
 }
 
 void SuggesterTest::suggestsATermInTwoListsOnce()
@@ -470,7 +480,6 @@ void SuggesterTest::buildsItsIndexOnAThreadWhenStarted()
     Suggester started((*m_lists)[0], (*m_lists)[1], (*m_lists)[2]);
     started.startIndex();
     started.waitForIndex();
-    QVERIFY(started.isIndexBuilt());
     for (const char16_t *text : {u"sirrosis", u"numonia", u"kolangitis"}) {
         QCOMPARE(termsOf(started.suggestions(text)), termsOf(m_suggester->suggestions(text)));
     }
@@ -481,7 +490,6 @@ void SuggesterTest::memoryRunningOutForTheIndexLeavesNoSuggestions()
     // GIVEN lists whose index needs blocks of memory far larger than anything
     // else that a query asks for
     constexpr int termCount = 100000;
-    constexpr std::size_t largeBlock = std::size_t{64} * 1024;
     const TermList ah = countedTerms(termCount);
     const TermList iq;
     const TermList rz;
@@ -489,15 +497,15 @@ void SuggesterTest::memoryRunningOutForTheIndexLeavesNoSuggestions()
 
     // WHEN memory runs out while the index is built on its thread
     {
-        const LargeBlocksFail failing(largeBlock);
+        const LargeBlocksFail failing(indexBlock);
         suggester.startIndex();
         suggester.waitForIndex();
     }
 
-    // THEN no text is offered suggestions from then on, and nothing was thrown
+    // THEN no text is offered suggestions from then on (an index would suggest
+    // "baazqq" among others here), and nothing was thrown
     QVERIFY(suggester.isOffered(u"bzq"));
     QCOMPARE(suggester.suggestions(u"bzq").size(), std::size_t{0});
-    QCOMPARE(suggester.isIndexBuilt(), false);
 }
 
 // Any term of the lists with one slip of the fingers (a letter left out, added or

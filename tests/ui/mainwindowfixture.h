@@ -3,6 +3,7 @@
 #include "platform/qt/qtwindow.h"
 #include "recordingplatform.h"
 #include "support/qtprogram.h"
+#include "support/suggestionindexprobe.h"
 #include "ui/frmmain.h"
 #include "ui/frmstartup.h"
 #include "ui/suggestionpopup.h"
@@ -41,7 +42,7 @@ public:
         }
         // The suggestions' index, built once the window is shown, is ready before
         // the tests type.
-        m_frmMain.suggestionPopup().suggester().waitForIndex();
+        SuggestionIndexProbe::waitForIndex(m_frmMain);
         return true;
     }
 
@@ -64,6 +65,25 @@ public:
 
     QLineEdit *txtMain() const { return find<QLineEdit>(QStringLiteral("txtMain")); }
     QListView *list(const QString &name) const { return find<QListView>(name); }
+
+    /// Whether the suggestions under the entry box are shown.
+    bool suggestionsShown() const
+    {
+        const QListView *popup = list(QStringLiteral("lstSuggestions"));
+        return popup && popup->isVisible();
+    }
+
+    /// The highlighted suggestion while they are shown, as the popup shows it;
+    /// empty otherwise.
+    QString highlightedSuggestion() const
+    {
+        const QListView *popup = list(QStringLiteral("lstSuggestions"));
+        if (!popup || !popup->isVisible()) {
+            return {};
+        }
+        const QModelIndexList selected = popup->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? QString() : selected.front().data().toString();
+    }
 
     /// What the display area shows (see testing::shownInDisplayArea); empty while
     /// the main window is not loaded.

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, firstLetter);
         // GIVEN the suggestions of a misspelling
         QTest::keyClicks(m_fixture->txtMain(), misspelling);
-        QVERIFY(m_fixture->frmMain().suggestionPopup().isOpen());
+        QVERIFY(m_fixture->suggestionsShown());
         QSignalSpy textChanges(m_fixture->txtMain(), &QLineEdit::textChanged);
 
         // WHEN the first one is taken
@@ -68,7 +68,7 @@ private Q_SLOTS:
         }
         QCOMPARE(texts.join(u", "_s), changes);
         QCOMPARE(testing::firstLetterOf(m_fixture->frmMain().lookup()), firstLetter);
-        QCOMPARE(m_fixture->frmMain().suggestionPopup().isOpen(), false);
+        QCOMPARE(m_fixture->suggestionsShown(), false);
     }
 
     void theyLieRightUnderTheEntryBoxOverTheDisplayArea()
@@ -147,12 +147,11 @@ private Q_SLOTS:
     void theIndexIsBuiltOnceTheWindowIsShownWithoutAnyTyping()
     {
         // The fixture's load waits for the build that the shown window started.
-        const suggest::Suggester &suggester = m_fixture->frmMain().suggestionPopup().suggester();
         QCOMPARE(m_fixture->txtMain()->text(), QString());
-        QCOMPARE(suggester.isIndexBuilt(), true);
+        QCOMPARE(testing::SuggestionIndexProbe::isIndexBuilt(m_fixture->frmMain()), true);
 
         QTest::keyClicks(m_fixture->txtMain(), u"numonia"_s);
-        QCOMPARE(m_fixture->frmMain().suggestionPopup().highlightedTerm(), u"pneumonia");
+        QCOMPARE(m_fixture->highlightedSuggestion(), u"pneumonia"_s);
     }
 
 private:

@@ -181,11 +181,11 @@ TEST_CASE("aboutIsModalUntilItsWayBack")
                 }
                 seenWhileUp = u"About " + sizeOf(about) + (IsWindowVisible(main) ? u", main shown" : u", main hidden")
                     + (IsWindowEnabled(main) ? u" and enabled" : u" and disabled");
-                row.leave(about, aboutWindow->controlHandle("Command1"));
+                row.leave(about, testing::findControl(about, L"Button", ui::layout::about::command1Caption));
             };
             whileAboutIsUp = &visit;
             SetTimer(nullptr, 0, 0, &aboutIsUp);
-            const UINT mnuAbout = driver.window()->menuCommand("mnuAbout");
+            const UINT mnuAbout = testing::menuCommand(main, ui::layout::main::mnuAboutCaption);
             SendMessageW(main, WM_COMMAND, MAKEWPARAM(mnuAbout, 0), 0);
             whileAboutIsUp = nullptr;
 
@@ -272,22 +272,21 @@ TEST_CASE("theEntryBoxTakesTheKeysAfterAModalWindow")
     struct Row
     {
         std::string_view name;
-        std::string_view menuItem;
+        std::u16string_view menuItem;
         std::function<HWND()> shownModal;
         std::function<void(HWND modal)> leave;
         std::u16string_view ownerWhileUp;
     };
     const std::vector<Row> rows = {
-        {"update failure message", "mnuUpdates", &shownMessageBox,
+        {"update failure message", ui::layout::main::mnuUpdatesCaption, &shownMessageBox,
          [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }, u"the main window, disabled"},
-        {"About", "mnuAbout",
+        {"About", ui::layout::main::mnuAboutCaption,
          [] {
              HWND about = FindWindowW(L"Quendral.frmAbout", nullptr);
              return about && IsWindowVisible(about) ? about : nullptr;
          },
          [](HWND about) {
-             const auto *aboutWindow = platform::win32::Win32Window::fromHandle(about);
-             SendMessageW(aboutWindow->controlHandle("Command1"), BM_CLICK, 0, 0);
+             SendMessageW(testing::findControl(about, L"Button", ui::layout::about::command1Caption), BM_CLICK, 0, 0);
          },
          u"none"},
     };
@@ -317,7 +316,7 @@ TEST_CASE("theEntryBoxTakesTheKeysAfterAModalWindow")
             whileModalIsUp = &visit;
             constexpr UINT lookAgainMilliseconds = 10;
             SetTimer(nullptr, 0, lookAgainMilliseconds, &modalIsUp);
-            SendMessageW(main, WM_COMMAND, MAKEWPARAM(driver.window()->menuCommand(row.menuItem), 0), 0);
+            SendMessageW(main, WM_COMMAND, MAKEWPARAM(testing::menuCommand(main, row.menuItem), 0), 0);
             whileModalIsUp = nullptr;
 
             CHECK_EQ(ownerWhileUp, row.ownerWhileUp);
@@ -391,7 +390,7 @@ TEST_CASE("theLayoutFollowsTheDotsPerInchOfItsScreen")
             driver.type(u"b");
             // The announcement of the term found, which a screen reader reads and
             // nobody may see.
-            REQUIRE(handleMessagesUntil([&] { return driver.window()->announcementHandle() != nullptr; }));
+            REQUIRE(handleMessagesUntil([&] { return testing::findAnnouncement(main) != nullptr; }));
 
             // GIVEN the window moved to a screen of other dots per inch (and, in the
             // last row, back), WHEN the system tells it, THEN the layout in twips
@@ -415,7 +414,7 @@ TEST_CASE("theLayoutFollowsTheDotsPerInchOfItsScreen")
             const int clientWidth = pixels(ui::layout::main::clientWidth);
             CHECK_EQ(sizeOf(entry), sizeText(std::min(pixels(7095), clientWidth), pixels(285)));
             CHECK_EQ(controlsBeyondTheClientArea(main), std::u16string());
-            CHECK_MESSAGE(testing::liesBelowParentClientArea(driver.window()->announcementHandle()),
+            CHECK_MESSAGE(testing::liesBelowParentClientArea(testing::findAnnouncement(main)),
                           "the announcement lies below the client area");
             RECT placed{};
             GetWindowRect(main, &placed);
@@ -445,8 +444,8 @@ TEST_CASE("aControlCutShortAtTheClientAreaReadsBackAsWritten")
     settings.clientWidth = ui::layout::main::clientWidth;
     settings.clientHeight = ui::layout::main::clientHeight;
     const auto window = platform.createWindow(settings);
-    platform::TextBox &box = window->addTextBox("txtMain", ui::layout::main::txtMain, {});
-    HWND handle = dynamic_cast<platform::win32::Win32Window &>(*window).controlHandle("txtMain");
+    platform::TextBox &box = window->controls().addTextBox("txtMain", ui::layout::main::txtMain, {});
+    HWND handle = testing::findControl(dynamic_cast<platform::win32::Win32Window &>(*window).handle(), L"Edit");
     const auto scale = platform.scale().x;
     const int clientWidth = scale.toPixels(ui::layout::main::clientWidth);
 
@@ -473,7 +472,7 @@ TEST_CASE("aFittedWindowKeepsItsPictureSizeOnAnotherScreen")
     const auto window = platform.createWindow(settings);
     const platform::PictureSettings product{
         .picture = platform::PictureId::Product, .border = false, .visible = true, .accessibleName = u"picture"};
-    platform::Picture &picture = window->addPicture("Image1", {0, 0, 0, 0}, product);
+    platform::Picture &picture = window->controls().addPicture("Image1", {0, 0, 0, 0}, product);
     window->setWidth(picture.width());
     window->setHeight(picture.height());
 
@@ -574,7 +573,7 @@ TEST_CASE("aPictureTakesTheSizeOfItsPicture")
             const auto window = platform.createWindow({});
             const platform::PictureSettings settings{
                 .picture = row.picture, .border = row.border, .visible = true, .accessibleName = u"picture"};
-            const platform::Picture &picture = window->addPicture("picture", {0, 0, 0, 0}, settings);
+            const platform::Picture &picture = window->controls().addPicture("picture", {0, 0, 0, 0}, settings);
             const auto &scale = platform.scale();
             CHECK_EQ(scale.x.toPixels(picture.width()), scale.x.toPixels(static_cast<float>(row.width) * 15));
             CHECK_EQ(scale.y.toPixels(picture.height()), scale.y.toPixels(static_cast<float>(row.height) * 15));
@@ -601,7 +600,7 @@ TEST_CASE("twipsReadBackAsWritten")
             testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
             const auto window = platform.createWindow({});
             const platform::ListBoxSettings visible{.visible = true, .accessibleName = {}};
-            platform::ListBox &list = window->addListBox("list", {0, 0, 1500, 1500}, visible);
+            platform::ListBox &list = window->controls().addListBox("list", {0, 0, 1500, 1500}, visible);
             window->setLeft(row.twips);
             window->setTop(row.twips);
             list.setLeft(row.twips);
@@ -712,14 +711,14 @@ TEST_CASE("theEntryKeysReachTheKeyHandler")
             testing::TemporaryDirectory directory(u"quendral-keys");
             testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
             const auto window = platform.createWindow({});
-            platform::TextBox &box = window->addTextBox("box", {0, 0, 3000, 285}, {});
+            platform::TextBox &box = window->controls().addTextBox("box", {0, 0, 3000, 285}, {});
             std::vector<std::u16string> seen;
             box.setKeyHandler([&seen, &row](platform::EntryKey key) {
                 seen.push_back(nameOf(key));
                 return row.takes;
             });
             box.setText(u"bursa");
-            HWND edit = dynamic_cast<platform::win32::Win32Window &>(*window).controlHandle("box");
+            HWND edit = testing::findControl(dynamic_cast<platform::win32::Win32Window &>(*window).handle(), L"Edit");
             SendMessageW(edit, EM_SETSEL, 0, -1);
             setClipboardText(u"before");
 
@@ -760,7 +759,7 @@ std::u16string raisedFor(const testing::Win32WindowDriver &driver, DWORD event)
                 name = widened(control);
             }
         }
-        if (window == driver.window()->announcementHandle()) {
+        if (window == testing::findAnnouncement(driver.mainWindow())) {
             name = u"announcement";
         }
         seen.push_back(name + u" " + widened(std::to_string(child)));
@@ -1037,14 +1036,14 @@ TEST_CASE("aPopupListFitsItsEntriesAndTakesNoFocus")
     settings.clientHeight = 3000;
     const auto window = platform.createWindow(settings);
     auto &win32Window = dynamic_cast<platform::win32::Win32Window &>(*window);
-    window->addTextBox("box", {0, 0, 4500, 285}, {});
-    platform::PopupList &popup = window->addPopupList("popup", {0, 285, 3000, 2000}, {u"Suggestions"});
+    window->controls().addTextBox("box", {0, 0, 4500, 285}, {});
+    platform::PopupList &popup = window->controls().addPopupList("popup", {0, 285, 3000, 2000}, {u"Suggestions"});
     std::vector<int> clicked;
     popup.setClickHandler([&clicked](int row) { clicked.push_back(row); });
     window->setVisible(true);
     window->setFocus();
-    HWND list = win32Window.controlHandle("popup");
-    HWND box = win32Window.controlHandle("box");
+    HWND list = testing::findControl(win32Window.handle(), L"ListBox", u"Suggestions");
+    HWND box = testing::findControl(win32Window.handle(), L"Edit");
 
     CHECK_MESSAGE(!popup.isVisible(), "the popup list is created hidden");
     popup.setEntries({u"cirrhosis", u"colic", u"colon"});
@@ -1087,7 +1086,7 @@ TEST_CASE("aTimerTicksAtItsInterval")
     constexpr int interval = 20;
     constexpr int wantedTicks = 3;
     constexpr UINT giveUpMilliseconds = 5000;
-    platform::Timer &timer = window->addTimer("Timer1", interval);
+    platform::Timer &timer = window->controls().addTimer("Timer1", interval);
     int ticks = 0;
     timer.setTickHandler([&ticks] { ++ticks; });
     // The timer is the one that asks the system not to put its ticks off; it must
@@ -1095,7 +1094,6 @@ TEST_CASE("aTimerTicksAtItsInterval")
     SetTimer(nullptr, 0, giveUpMilliseconds, &giveUpWaiting);
     platform.runModalLoop([&ticks] { return ticks >= wantedTicks; });
     CHECK_EQ(ticks, wantedTicks);
-    CHECK_EQ(timer.interval(), interval);
 }
 
 TEST_CASE("aFailingHandlerEndsTheMessageLoopsAndIsThrownAgainByRun")
@@ -1105,8 +1103,8 @@ TEST_CASE("aFailingHandlerEndsTheMessageLoopsAndIsThrownAgainByRun")
     const auto window = platform.createWindow({});
     constexpr int interval = 20;
     constexpr UINT giveUpMilliseconds = 5000;
-    platform::Timer &memoryTimer = window->addTimer("Timer1", interval);
-    platform::Timer &otherTimer = window->addTimer("Timer2", interval);
+    platform::Timer &memoryTimer = window->controls().addTimer("Timer1", interval);
+    platform::Timer &otherTimer = window->controls().addTimer("Timer2", interval);
     int ticks = 0;
     memoryTimer.setTickHandler([&ticks] {
         ++ticks;

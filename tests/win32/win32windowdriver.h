@@ -9,11 +9,14 @@
 #include "support/wordlistfiles.h"
 #include "ui/frmmain.h"
 #include "ui/frmstartup.h"
+#include "ui/layout.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -250,7 +253,8 @@ public:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        return window() ? platform::win32::windowText(window()->announcementHandle()) : std::u16string();
+        HWND announcement = findAnnouncement(mainWindow());
+        return announcement ? platform::win32::windowText(announcement) : std::u16string();
     }
 
     RecordingWin32Platform &platform() { return m_platform; }
@@ -261,8 +265,37 @@ public:
         return dynamic_cast<platform::win32::Win32Window *>(m_frmMain.window());
     }
 
-    /// The window handle of a control of the main window by its name, or nullptr.
-    HWND control(std::string_view name) const { return window() ? window()->controlHandle(name) : nullptr; }
+    /// The window handle of the main window while it is loaded, or nullptr.
+    HWND mainWindow() const { return window() ? window()->handle() : nullptr; }
+
+    /// The window handle of a control of the main window by its name, or nullptr:
+    /// found from outside by its class and its text, which for the list boxes and
+    /// the pictures is the name that a screen reader reads.
+    HWND control(std::string_view name) const
+    {
+        namespace names = ui::layout::accessibleNames;
+        struct Control
+        {
+            std::string_view name;
+            std::wstring_view baseClass;
+            std::optional<std::u16string_view> text;
+        };
+        static constexpr std::array<Control, 9> controls{{
+            {"txtMain", L"Edit", std::nullopt},
+            // The list of the display slot, which shows no terms, has no name.
+            {"lstMain", L"ListBox", u""},
+            {"lstAH", L"ListBox", names::listAH},
+            {"lstIQ", L"ListBox", names::listIQ},
+            {"lstRZ", L"ListBox", names::listRZ},
+            {"lstSuggestions", L"ListBox", names::suggestions},
+            {"Label2", L"Static", ui::layout::main::label2Caption},
+            {"Image1", L"Quendral.Picture", names::firstSponsorBanner},
+            {"Image2", L"Quendral.Picture", names::secondSponsorBanner},
+        }};
+        const auto known = std::find_if(controls.begin(), controls.end(),
+                                        [name](const Control &control) { return control.name == name; });
+        return known != controls.end() ? findControl(mainWindow(), known->baseClass, known->text) : nullptr;
+    }
 
     std::u16string focusedControl() const override
     {
