@@ -156,7 +156,7 @@ public:
     /// While the list is hidden, the entry that will be at its top when it is shown.
     virtual int topIndex() const = 0;
     /// How many rows the list shows whole at its height, whether or not it is
-    /// shown; 0 when it is lower than one row.
+    /// shown; 0 when it is lower than one row or has no entries.
     virtual int rowsInView() const = 0;
     /// Scrolls the list so that an entry stands at its top, or as near to the top
     /// as the list goes: the last entry never rises above the bottom row. Set

@@ -100,7 +100,7 @@ void Win32ListBox::setTopIndex(int index)
 
 int Win32ListBox::rowsInView() const
 {
-    if (!m_handle) {
+    if (!m_handle || SendMessageW(m_handle, LB_GETCOUNT, 0, 0) <= 0) {
         return 0;
     }
     RECT client{};
