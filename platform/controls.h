@@ -145,11 +145,24 @@ public:
     virtual void setTermList(const core::TermList *terms) = 0;
     /// The highlighted entry, or -1.
     virtual int selectedIndex() const = 0;
-    /// Highlights an entry and, if it is not in view, scrolls it into view (to the
-    /// middle of the list where the list allows); -1 clears the highlight and
-    /// leaves the list scrolled where it was. An index outside the list is taken
-    /// as -1. Set while the list is hidden, it is seen when the list is shown.
+    /// Highlights an entry. An entry that stands wholly in view does not move; one
+    /// out of view is brought into view, the list scrolling no further than the
+    /// entry needs (set the top index first to show it elsewhere). -1 clears the
+    /// highlight and leaves the list scrolled where it was. An index outside the
+    /// list is taken as -1. Set while the list is hidden, it is seen when the list
+    /// is shown.
     virtual void setSelectedIndex(int index) = 0;
+    /// The entry at the top of the list, the first in view; 0 for an empty list.
+    /// While the list is hidden, the entry that will be at its top when it is shown.
+    virtual int topIndex() const = 0;
+    /// How many rows the list shows whole at its height, whether or not it is
+    /// shown; 0 when it is lower than one row or has no entries.
+    virtual int rowsInView() const = 0;
+    /// Scrolls the list so that an entry stands at its top, or as near to the top
+    /// as the list goes: the last entry never rises above the bottom row. Set
+    /// while the list is hidden, it is seen when the list is shown. Nothing else
+    /// changes, the highlight included.
+    virtual void setTopIndex(int index) = 0;
     /// The text of the highlighted entry exactly as the list shows it; empty when
     /// none is highlighted.
     virtual std::u16string selectedText() const = 0;

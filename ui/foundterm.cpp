@@ -4,6 +4,7 @@
 #include "core/termlist.h"
 #include "core/windows1252.h"
 #include "platform/platform.h"
+#include "ui/listscroll.h"
 #include "ui/suggestionpopup.h"
 
 #include <algorithm>
@@ -137,8 +138,8 @@ bool FoundTerm::move(platform::ListMove move)
         // Between the entry before the text's place and the one at it.
         const auto place = static_cast<int>(shown.terms->placeOf(windows1252Prefix(m_entryBox.text())));
         const bool downwards = move == platform::ListMove::Down || move == platform::ListMove::PageDown;
-        const int last = static_cast<int>(shown.terms->size()) - 1;
-        shown.box->setSelectedIndex(std::clamp(downwards ? place : place - 1, 0, last));
+        const auto count = static_cast<int>(shown.terms->size());
+        highlightEntry(*shown.box, std::clamp(downwards ? place : place - 1, 0, count - 1), count);
     }
     tell(current());
     return true;

@@ -8,6 +8,7 @@
 #include "ui/frmabout.h"
 #include "ui/frmstartup.h"
 #include "ui/layout.h"
+#include "ui/listscroll.h"
 #include "ui/pathtext.h"
 #include "ui/placement.h"
 #include "ui/suggestionpopup.h"
@@ -236,7 +237,8 @@ void FrmMain::showLookupRun(const core::LookupRun &run)
         displayListBox(termListBox(*run.displayed));
     }
     if (run.highlight) {
-        termListBox(run.highlight->list).setSelectedIndex(run.highlight->index);
+        highlightEntry(termListBox(run.highlight->list), run.highlight->index,
+                       static_cast<int>(termList(run.highlight->list).size()));
     }
 }
 

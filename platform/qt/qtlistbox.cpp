@@ -1,6 +1,7 @@
 #include "platform/qt/qtlistbox.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -27,10 +28,45 @@ void TermListView::setSelectedRow(int row)
         select(index);
     }
     if (isVisible()) {
-        scrollToMiddle(index);
+        scrollTo(index, QAbstractItemView::EnsureVisible);
     } else {
         m_scrollWhenShown = true;
     }
+}
+
+int TermListView::firstRow() const
+{
+    return m_firstRowWhenShown.value_or(verticalScrollBar()->value());
+}
+
+int TermListView::wholeRowsInView() const
+{
+    if (m_model.rowCount() == 0) {
+        return 0;
+    }
+    // From the view's own height: a hidden view has its new size at once, but its
+    // viewport takes it only when the view is shown. The rows all share a height.
+    const int rowHeight = visualRect(m_model.index(0, 0)).height();
+    return rowHeight > 0 ? contentsRect().height() / rowHeight : 0;
+}
+
+int TermListView::reachableFirstRow(int row) const
+{
+    // As the scroll bar's range: the last row never rises above the bottom row.
+    return std::clamp(row, 0, std::max(0, m_model.rowCount() - std::max(1, wholeRowsInView())));
+}
+
+void TermListView::setFirstRow(int row)
+{
+    if (m_model.rowCount() == 0) {
+        return;
+    }
+    const int first = reachableFirstRow(row);
+    if (!isVisible()) {
+        m_firstRowWhenShown = first;
+        return;
+    }
+    scrollTo(m_model.index(first, 0), QAbstractItemView::PositionAtTop);
 }
 
 void TermListView::select(const QModelIndex &index)
@@ -53,16 +89,11 @@ void TermListView::moveSelectedRow(ListMove move)
     if (rows == 0) {
         return;
     }
-    const QModelIndex index = m_model.index(movedIndex(move, selectedRow(), rows, rowsPerPage()), 0);
+    // A page as the view's own Page Down: as many rows as the viewport holds.
+    const int page = std::max(1, wholeRowsInView());
+    const QModelIndex index = m_model.index(movedIndex(move, selectedRow(), rows, page), 0);
     select(index);
     scrollTo(index, QAbstractItemView::EnsureVisible);
-}
-
-int TermListView::rowsPerPage() const
-{
-    // As the view's own Page Down: as many rows as the viewport holds.
-    const int rowHeight = sizeHintForRow(0);
-    return rowHeight > 0 ? std::max(1, viewport()->height() / rowHeight) : 1;
 }
 
 void TermListView::focusInEvent(QFocusEvent *event)
@@ -89,15 +120,6 @@ void TermListView::setTermList(const core::TermList *terms)
     m_model.setTermList(terms);
 }
 
-void TermListView::scrollToMiddle(const QModelIndex &index)
-{
-    if (!index.isValid() || viewport()->rect().contains(visualRect(index))) {
-        return;
-    }
-    // In the middle of the view, the terms on either side of the match show too.
-    scrollTo(index, QAbstractItemView::PositionAtCenter);
-}
-
 int TermListView::selectedRow() const
 {
     return m_selectedRow;
@@ -120,15 +142,23 @@ void TermListView::reset()
     // The selection model forgets its selection on a reset of the model without
     // telling of it.
     m_selectedRow = -1;
+    m_firstRowWhenShown.reset();
     UniformListView::reset();
 }
 
 void TermListView::showEvent(QShowEvent *event)
 {
+    // The view has its size by now: the size it took while hidden comes before
+    // the show event.
     UniformListView::showEvent(event);
+    if (m_firstRowWhenShown) {
+        const int first = *m_firstRowWhenShown;
+        m_firstRowWhenShown.reset();
+        scrollTo(m_model.index(first, 0), QAbstractItemView::PositionAtTop);
+    }
     if (m_scrollWhenShown) {
         m_scrollWhenShown = false;
-        scrollToMiddle(m_model.index(selectedRow(), 0));
+        scrollTo(m_model.index(selectedRow(), 0), QAbstractItemView::EnsureVisible);
     }
 }
 
@@ -160,6 +190,23 @@ void QtListBox::setSelectedIndex(int index)
 {
     if (view()) {
         view()->setSelectedRow(index);
+    }
+}
+
+int QtListBox::topIndex() const
+{
+    return view() ? view()->firstRow() : 0;
+}
+
+int QtListBox::rowsInView() const
+{
+    return view() ? view()->wholeRowsInView() : 0;
+}
+
+void QtListBox::setTopIndex(int index)
+{
+    if (view()) {
+        view()->setFirstRow(index);
     }
 }
 

@@ -80,18 +80,29 @@ void Win32ListBox::setSelectedIndex(int index)
         SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         return;
     }
-    const int inView = rowsInView();
-    const auto topRow = static_cast<int>(SendMessageW(m_handle, LB_GETTOPINDEX, 0, 0));
-    // An entry already wholly in view stays where it is.
-    if (index < topRow || index >= topRow + inView) {
-        const int centredTopRow = std::max(0, index - inView / 2);
-        SendMessageW(m_handle, LB_SETTOPINDEX, static_cast<WPARAM>(centredTopRow), 0);
-    }
     select(index);
+}
+
+int Win32ListBox::topIndex() const
+{
+    return m_handle ? static_cast<int>(SendMessageW(m_handle, LB_GETTOPINDEX, 0, 0)) : 0;
+}
+
+void Win32ListBox::setTopIndex(int index)
+{
+    const auto count = static_cast<int>(m_handle ? SendMessageW(m_handle, LB_GETCOUNT, 0, 0) : 0);
+    if (count <= 0) {
+        return;
+    }
+    // The list box itself stops where its last entry reaches the bottom row.
+    SendMessageW(m_handle, LB_SETTOPINDEX, static_cast<WPARAM>(std::clamp(index, 0, count - 1)), 0);
 }
 
 int Win32ListBox::rowsInView() const
 {
+    if (!m_handle || SendMessageW(m_handle, LB_GETCOUNT, 0, 0) <= 0) {
+        return 0;
+    }
     RECT client{};
     GetClientRect(m_handle, &client);
     const auto rowPixels = static_cast<int>(SendMessageW(m_handle, LB_GETITEMHEIGHT, 0, 0));

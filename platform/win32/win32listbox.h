@@ -30,11 +30,14 @@ public:
 
     void setTermList(const core::TermList *terms) override;
     int selectedIndex() const override;
-    /// LB_SETCURSEL; an entry that is not wholly in view is first brought to the
-    /// middle of the list where the list is long enough, so that the terms on
-    /// either side show too. An entry in view does not move.
+    /// LB_SETCURSEL, which scrolls only as far as the entry needs.
     /// A screen reader hears of the new highlight through EVENT_OBJECT_SELECTION.
     void setSelectedIndex(int index) override;
+    /// LB_GETTOPINDEX and LB_SETTOPINDEX, which a hidden list box takes as a shown
+    /// one does; rowsInView() counts the rows of the client area's height.
+    int topIndex() const override;
+    int rowsInView() const override;
+    void setTopIndex(int index) override;
     std::u16string selectedText() const override;
     /// LB_SETCURSEL, which scrolls only as far as the entry needs; a page is the
     /// rows that the list shows whole.
@@ -55,7 +58,6 @@ private:
     static LRESULT CALLBACK subclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     std::u16string rowText(WPARAM index) const;
     void select(int index);
-    int rowsInView() const;
 
     HFONT m_font;
     const Win32Platform &m_platform;

@@ -167,6 +167,8 @@ class TestQtControls : public QObject
 {
     Q_OBJECT
 
+    static constexpr int bottomRow = -1;
+
 private Q_SLOTS:
     void aControlEndsAtTheClientAreasRightEdge_data()
     {
@@ -335,6 +337,106 @@ private Q_SLOTS:
         // THEN the window shows what a full repaint of the list at that place shows
         fixture.view()->viewport()->repaint();
         QCOMPARE(scrolled, fixture.shownRows());
+    }
+
+    void aListTakesItsTopIndexShownOrHidden_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        // The list's new height in twips while hidden; 0 for none.
+        QTest::addColumn<float>("height");
+        QTest::addColumn<int>("topIndex");
+        // Whether the list then stands at its end, its last entry on the bottom row,
+        // rather than with topIndex at its top.
+        QTest::addColumn<bool>("atTheEnd");
+
+        const int nearTheEnd = ListBoxFixture::termCount - 2;
+        QTest::newRow("shown") << false << 0.0F << 100 << false;
+        QTest::newRow("shown, near the end") << false << 0.0F << nearTheEnd << true;
+        QTest::newRow("hidden") << true << 0.0F << 100 << false;
+        QTest::newRow("hidden, near the end") << true << 0.0F << nearTheEnd << true;
+        // A hidden view's viewport and scroll bar take its new size only when it is
+        // shown: a lower list reaches further down.
+        QTest::newRow("made lower while hidden") << true << 600.0F << 100 << false;
+        QTest::newRow("made lower while hidden, near the end") << true << 600.0F << nearTheEnd << true;
+    }
+
+    void aListTakesItsTopIndexShownOrHidden()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(float, height);
+        QFETCH(int, topIndex);
+        QFETCH(bool, atTheEnd);
+        // GIVEN a shown list at its top, then hidden and resized if the row says so
+        ListBoxFixture fixture;
+        platform::qt::TermListView *view = fixture.view();
+        if (hidden) {
+            fixture.box().setVisible(false);
+        }
+        if (height > 0) {
+            fixture.box().setHeight(height);
+        }
+        const int rowsInView = fixture.box().rowsInView();
+        const int expectedTop = atTheEnd ? ListBoxFixture::termCount - rowsInView : topIndex;
+
+        // WHEN its top index is set
+        fixture.box().setTopIndex(topIndex);
+
+        // THEN it reads back at once, and the shown list stands there, as many rows
+        // in view as it said
+        QCOMPARE(fixture.box().topIndex(), expectedTop);
+        fixture.box().setVisible(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture.box().rowsInView(), rowsInView);
+        QCOMPARE(view->viewport()->height() / view->visualRect(view->model()->index(0, 0)).height(), rowsInView);
+        QCOMPARE(view->indexAt(QPoint(1, 1)).row(), expectedTop);
+        QCOMPARE(fixture.box().topIndex(), expectedTop);
+    }
+
+    void aHighlightComesJustIntoView_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        // The highlighted entry, counted from the entry at the list's top;
+        // bottomRow for the entry on its bottom row.
+        QTest::addColumn<int>("fromTop");
+        // Where the highlighted entry then stands.
+        QTest::addColumn<QString>("placed");
+
+        QTest::newRow("on the top row") << false << 0 << u"where it was"_s;
+        QTest::newRow("on the bottom row") << false << bottomRow << u"where it was"_s;
+        QTest::newRow("below the bottom row") << false << 50 << u"on the bottom row"_s;
+        QTest::newRow("above the top row") << false << -50 << u"on the top row"_s;
+        QTest::newRow("below the bottom row while hidden") << true << 50 << u"on the bottom row"_s;
+        QTest::newRow("in view while hidden") << true << 1 << u"where it was"_s;
+    }
+
+    void aHighlightComesJustIntoView()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(int, fromTop);
+        QFETCH(QString, placed);
+        // GIVEN a list with its entry 100 at the top
+        constexpr int topIndex = 100;
+        ListBoxFixture fixture;
+        fixture.box().setTopIndex(topIndex);
+        const int rows = fixture.box().rowsInView();
+        QVERIFY(rows > 1);
+        if (hidden) {
+            fixture.box().setVisible(false);
+        }
+
+        // WHEN an entry is highlighted, and the list is shown
+        const int index = topIndex + (fromTop == bottomRow ? rows - 1 : fromTop);
+        fixture.box().setSelectedIndex(index);
+        fixture.box().setVisible(true);
+        QCoreApplication::processEvents();
+
+        // THEN the list has scrolled only as far as the entry needed
+        const int top = fixture.view()->indexAt(QPoint(1, 1)).row();
+        const QString seen = top == topIndex ? u"where it was"_s
+            : top == index                   ? u"on the top row"_s
+            : top + rows - 1 == index        ? u"on the bottom row"_s
+                                             : u"with %1 at the top"_s.arg(top);
+        QCOMPARE(seen, placed);
     }
 
     // Ligatures, kerned pairs, accents and the signs of Windows-1252: each row

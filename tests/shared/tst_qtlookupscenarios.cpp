@@ -1,6 +1,7 @@
 #include "shared/foundtermscenarios.h"
 #include "shared/lookupscenarios.h"
 #include "shared/qtwindowdriver.h"
+#include "shared/scrollingscenarios.h"
 #include "shared/suggestionscenarios.h"
 #include "support/accessibility.h"
 
@@ -50,6 +51,26 @@ private Q_SLOTS:
 
         QCOMPARE(QString::fromStdU16String(scenarios::scrollingOutcome(driver)),
                  QString::fromStdU16String(std::u16string(scenarios::scrollingExpected)));
+    }
+
+    void placesTheHighlightInItsList_data()
+    {
+        QTest::addColumn<int>("scenario");
+        for (std::size_t index = 0; index < testing::scrolling::scenarios.size(); ++index) {
+            const std::string name(testing::scrolling::scenarios[index].name);
+            QTest::newRow(name.c_str()) << static_cast<int>(index);
+        }
+    }
+
+    void placesTheHighlightInItsList()
+    {
+        QFETCH(int, scenario);
+        const testing::scrolling::Scenario &played = testing::scrolling::scenarios[static_cast<std::size_t>(scenario)];
+        testing::QtWindowDriver driver;
+        QVERIFY(driver.load(scenarios::ahTerms(), scenarios::iqTerms(), scenarios::rzTerms()));
+
+        QCOMPARE(QString::fromStdU16String(testing::scrolling::observedPlacement(driver, played)),
+                 QString::fromStdU16String(std::u16string(played.placed)));
     }
 
     void followsTheSuggestionScenarios_data()

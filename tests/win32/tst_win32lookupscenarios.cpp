@@ -1,5 +1,6 @@
 #include "shared/foundtermscenarios.h"
 #include "shared/lookupscenarios.h"
+#include "shared/scrollingscenarios.h"
 #include "shared/suggestionscenarios.h"
 #include "win32test.h"
 #include "win32windowdriver.h"
@@ -32,6 +33,19 @@ TEST_CASE("scrollsOnlyToAnEntryOutOfView")
     REQUIRE_MESSAGE(driver.load(scenarios::ahTerms(), scenarios::iqTerms(), scenarios::rzTerms()),
                     "the main window loads");
     CHECK_EQ(scenarios::scrollingOutcome(driver), scenarios::scrollingExpected);
+}
+
+TEST_CASE("placesTheHighlightInItsList")
+{
+    for (const testing::scrolling::Scenario &scenario : testing::scrolling::scenarios) {
+        SUBCASE(testing::rowName(scenario.name))
+        {
+            testing::Win32WindowDriver driver;
+            REQUIRE_MESSAGE(driver.load(scenarios::ahTerms(), scenarios::iqTerms(), scenarios::rzTerms()),
+                            "the main window loads");
+            CHECK_EQ(testing::scrolling::observedPlacement(driver, scenario), scenario.placed);
+        }
+    }
 }
 
 TEST_CASE("highlightsAFirstMatchBeyondIndex32767")

@@ -1,3 +1,6 @@
+#include "core/termcodec.h"
+#include "core/termlist.h"
+#include "platform/win32/win32listbox.h"
 #include "shared/lookupscenarios.h"
 #include "shared/suggestionscenarios.h"
 #include "ui/layout.h"
@@ -622,6 +625,70 @@ TEST_CASE("twipsReadBackAsWritten")
         SetWindowPos(dynamic_cast<platform::win32::Win32Window &>(*window).handle(), nullptr, movedTo, movedTo, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CHECK_EQ(window->left(), platform.scale().x.toTwips(movedTo));
+    }
+}
+
+TEST_CASE("aListTakesItsTopIndexShownOrHidden")
+{
+    struct Row
+    {
+        std::string_view name;
+        bool hidden;
+        /// The list's new height in twips while hidden; 0 for none.
+        float height;
+        int topIndex;
+        /// Whether the list then stands at its end, its last entry on the bottom
+        /// row, rather than with topIndex at its top.
+        bool atTheEnd;
+    };
+    constexpr int termCount = 400;
+    constexpr int nearTheEnd = termCount - 2;
+    const auto rows = std::to_array<Row>({
+        {"shown", false, 0, 100, false},
+        {"shown, near the end", false, 0, nearTheEnd, true},
+        {"hidden", true, 0, 100, false},
+        {"hidden, near the end", true, 0, nearTheEnd, true},
+        {"made lower while hidden", true, 600, 100, false},
+        {"made lower while hidden, near the end", true, 600, nearTheEnd, true},
+    });
+    std::string file;
+    for (int term = 0; term < termCount; ++term) {
+        file += core::encodeTerm("term " + std::to_string(1000 + term)) + "\r\n";
+    }
+    const core::TermList terms = core::TermList::fromWordList(file);
+    for (const Row &row : rows) {
+        SUBCASE(testing::rowName(row.name))
+        {
+            // GIVEN a shown list at its top, then hidden and resized if the row says so
+            testing::TemporaryDirectory directory(u"quendral-listtop");
+            testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
+            const auto window = platform.createWindow({});
+            platform::ListBox &list = window->addListBox("list", {0, 0, 3000, 1500}, {});
+            list.setTermList(&terms);
+            window->setVisible(true);
+            HWND handle = dynamic_cast<platform::win32::Win32ListBox &>(list).handle();
+            if (row.hidden) {
+                list.setVisible(false);
+            }
+            if (row.height > 0) {
+                list.setHeight(row.height);
+            }
+            const int rowsInView = list.rowsInView();
+            const int expectedTop = row.atTheEnd ? termCount - rowsInView : row.topIndex;
+
+            // WHEN its top index is set
+            list.setTopIndex(row.topIndex);
+
+            // THEN it reads back at once, and the shown list stands there, as many
+            // rows in view as it said
+            CHECK_EQ(list.topIndex(), expectedTop);
+            list.setVisible(true);
+            CHECK_EQ(list.rowsInView(), rowsInView);
+            RECT client{};
+            GetClientRect(handle, &client);
+            CHECK_EQ(static_cast<int>(client.bottom / SendMessageW(handle, LB_GETITEMHEIGHT, 0, 0)), rowsInView);
+            CHECK_EQ(static_cast<int>(SendMessageW(handle, LB_GETTOPINDEX, 0, 0)), expectedTop);
+        }
     }
 }
 
