@@ -663,7 +663,7 @@ TEST_CASE("aListTakesItsTopIndexShownOrHidden")
             testing::TemporaryDirectory directory(u"quendral-listtop");
             testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
             const auto window = platform.createWindow({});
-            platform::ListBox &list = window->addListBox("list", {0, 0, 3000, 1500}, {});
+            platform::ListBox &list = window->controls().addListBox("list", {0, 0, 3000, 1500}, {});
             list.setTermList(&terms);
             window->setVisible(true);
             HWND handle = dynamic_cast<platform::win32::Win32ListBox &>(list).handle();
