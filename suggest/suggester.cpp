@@ -27,8 +27,8 @@ constexpr std::array allLists{core::TermListId::AH, core::TermListId::IQ, core::
 
 // A term is measured when its spelling lies within this many edits of the typed
 // text's, or its sound key within keyEdits of the typed text's key.
-constexpr std::size_t spellingEdits = 2;
-constexpr std::size_t keyEdits = 1;
+constexpr std::size_t spellingEdits = TermIndex::spellingEdits;
+constexpr std::size_t keyEdits = TermIndex::keyEdits;
 // A text is taken either as a slip of the fingers or as a spelling by sound; the
 // second costs this much more, for a spelling by sound as cheap as a slip is the
 // rarer of the two.
@@ -51,19 +51,6 @@ constexpr std::size_t mostMeasured = 384;
 std::size_t apart(std::size_t left, std::size_t right)
 {
     return left > right ? left - right : right - left;
-}
-
-// Whether two spellings with these sets of letters can lie within spellingEdits
-// of each other: each edit brings at most one letter that the other lacks.
-bool lettersWithin(std::uint64_t typed, std::uint64_t term)
-{
-    static_assert(spellingEdits == 2);
-    const auto atMostTwo = [](std::uint64_t set) {
-        set &= set - 1;
-        set &= set - 1;
-        return set == 0;
-    };
-    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
 }
 
 /// A term measured against the typed text; the nearest come first, then those
@@ -125,20 +112,6 @@ public:
             + static_cast<std::size_t>(std::popcount(m_letters ^ terms.letterSet(term)));
     }
 
-    /// Whether a candidate may be near enough to be measured, at a glance: its
-    /// spelling as long as the text's within spellingEdits and with letters
-    /// within spellingEdits of its letters, or its sound key found near the text's
-    /// and as long within keyEdits.
-    bool mayBeNear(const TermIndex &terms, const TermIndex::Candidate &candidate) const
-    {
-        const std::uint32_t term = candidate.term;
-        const bool keyMayBeNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits
-            && (candidate.foundByKey || m_key.empty());
-        return keyMayBeNear
-            || (apart(m_spelling.size(), terms.spellingLength(term)) <= spellingEdits
-                && lettersWithin(m_letters, terms.letterSet(term)));
-    }
-
     /// How far a candidate lies from the text, or nothing when it lies further
     /// than bound or is not near enough to be measured: its spelling within
     /// spellingEdits of the text's, or its sound key within keyEdits.
@@ -147,7 +120,7 @@ public:
         const std::uint32_t term = candidate.term;
         const bool keyLengthNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits;
         const bool spellingNear = apart(m_spelling.size(), terms.spellingLength(term)) <= spellingEdits
-            && lettersWithin(m_letters, terms.letterSet(term));
+            && TermIndex::lettersWithin(m_letters, terms.letterSet(term));
         // Only the keys that the index found can lie within keyEdits; the empty key
         // is not looked up.
         const bool keyMayBeNear = keyLengthNear && (candidate.foundByKey || m_key.empty());
@@ -366,8 +339,6 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.candidates.clear();
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<TermIndex::Candidate> &candidates = index.candidates;
-    std::erase_if(candidates,
-                  [&](const TermIndex::Candidate &candidate) { return !typed.mayBeNear(index.terms, candidate); });
     if (candidates.size() > mostMeasured) {
         // Those that look likeliest, then measured in the order of the lists.
         const auto likelier = [&](const TermIndex::Candidate &left, const TermIndex::Candidate &right) {
