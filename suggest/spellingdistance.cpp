@@ -102,7 +102,10 @@ bool isLetter(char byte)
 
 bool isVowel(char letter)
 {
-    return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' || letter == 'u' || letter == 'y';
+    // A bit for each of a, e, i, o, u and y, counted from a.
+    constexpr std::uint32_t vowels = 0x1104111;
+    const auto offset = static_cast<unsigned>(static_cast<unsigned char>(letter)) - unsigned{'a'};
+    return offset <= unsigned{'z' - 'a'} && ((vowels >> offset) & 1U) != 0;
 }
 
 bool softens(char letter)

@@ -220,6 +220,8 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     const std::size_t spellingLength = typedSpelling.size();
     const std::uint64_t letters = letterSetOf(typedSpelling);
     const std::size_t keyLength = typedKey.size();
+    const std::size_t shortest = spellingLength - std::min(spellingLength, spellingEdits);
+    const std::size_t lengthsNear = spellingLength + spellingEdits - shortest;
     // Near at a glance: the spelling as long within spellingEdits and its letters
     // within spellingEdits, or the key found near and as long within keyEdits (the
     // empty key is not looked up: any key as long within keyEdits may be near it).
@@ -254,6 +256,20 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                 + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start,
                                                                    spellingLeft));
             spellingLeft -= end - start;
+            while (keyed < byKey.size() && byKey[keyed] < start) {
+                ++keyed;
+            }
+            if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
+                // Most groups hold no term found by its key: only the spelling counts.
+                for (std::uint32_t term = start; term < end; ++term) {
+                    // As long within spellingEdits: below shortest, the difference wraps round.
+                    if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
+                        && lettersWithin(letters, m_letterSets[term])) {
+                        candidates.push_back({term, false});
+                    }
+                }
+                continue;
+            }
             for (std::uint32_t term = start; term < end; ++term) {
                 while (keyed < byKey.size() && byKey[keyed] < term) {
                     ++keyed;
