@@ -130,20 +130,29 @@ public:
         const std::string_view bytes = terms.termOf(term);
         const std::array<unsigned char, 256> &plain = plainBytes();
         const auto plainByte = [&plain](unsigned char byte) { return plain[byte]; };
-        const auto spelledNear = [&] {
-            return spellingNear && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
-        };
+        const bool spelledNear = spellingNear
+            && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
         // A key that cannot be near is measured only for a term spelt near.
-        if (!keyMayBeNear && !spelledNear()) {
+        if (!keyMayBeNear && !spelledNear) {
             return std::nullopt;
         }
-        if (keyLengthNear) {
+        // The term's key is written only where it counts: for a term not spelt near,
+        // whose key must then lie near, and for a term suggested, among whose equals
+        // the nearer keys come first.
+        const auto keyDistance = [&] {
+            if (!keyLengthNear) {
+                return keyEdits + 1;
+            }
             m_termKey.clear();
             appendSoundKey(bytes, m_termKey);
-        }
-        const std::size_t keyApart = keyLengthNear ? m_keyPattern.distanceTo(m_termKey, keyEdits + 1) : keyEdits + 1;
-        if (keyMayBeNear && keyApart > keyEdits && !spelledNear()) {
-            return std::nullopt;
+            return m_keyPattern.distanceTo(m_termKey, keyEdits + 1);
+        };
+        std::optional<std::size_t> keyApart;
+        if (!spelledNear) {
+            keyApart = keyDistance();
+            if (*keyApart > keyEdits) {
+                return std::nullopt;
+            }
         }
         const std::size_t capitals = capitalsOf(bytes);
         const int capitalised = m_capitals == 0 && capitals > 0 ? capitalisedCost : 0;
@@ -165,7 +174,7 @@ public:
         if (away > bound) {
             return std::nullopt;
         }
-        return Measured{away + capitalised, apart(m_capitals, capitals), keyApart, term};
+        return Measured{away + capitalised, apart(m_capitals, capitals), keyApart ? *keyApart : keyDistance(), term};
     }
 
 private:
