@@ -263,7 +263,8 @@ int SpellingDistance::to(std::string_view term, int bound) const
     }
     prepare(m_term, term, leftOutCost);
     const std::size_t width = columns + 1;
-    m_table.assign((rows + 1) * width, beyondAnyBound);
+    // Every cell read is written first.
+    m_table.resize((rows + 1) * width);
     auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
     cell(0, 0) = 0;
     for (std::size_t column = 1; column <= columns; ++column) {
@@ -303,7 +304,7 @@ int SpellingDistance::typingTo(std::string_view term, int bound) const
     }
     const auto alone = [](char byte, int letterCost) { return isLetter(byte) ? letterCost : otherByteAloneCost; };
     const std::size_t width = columns + 1;
-    m_table.assign((typed.size() + 1) * width, beyondAnyBound);
+    m_table.resize((typed.size() + 1) * width);
     auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
     cell(0, 0) = 0;
     for (std::size_t column = 1; column <= columns; ++column) {

@@ -199,7 +199,7 @@ bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
         set &= set - 1;
         return set == 0;
     };
-    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
+    return atMostTwo(typed & ~term) & atMostTwo(term & ~typed);
 }
 
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,
@@ -261,13 +261,18 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
             }
             if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
                 // Most groups hold no term found by its key: only the spelling counts.
+                // Each term is written, and kept by moving on past it where it is near.
+                const std::size_t kept = candidates.size();
+                candidates.resize(kept + (end - start));
+                Candidate *next = candidates.data() + kept;
                 for (std::uint32_t term = start; term < end; ++term) {
+                    next->term = term;
                     // As long within spellingEdits: below shortest, the difference wraps round.
-                    if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
-                        && lettersWithin(letters, m_letterSets[term])) {
-                        candidates.push_back({term, false});
-                    }
+                    const bool near = (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear)
+                        & lettersWithin(letters, m_letterSets[term]);
+                    next += static_cast<std::ptrdiff_t>(near);
                 }
+                candidates.resize(static_cast<std::size_t>(next - candidates.data()));
                 continue;
             }
             for (std::uint32_t term = start; term < end; ++term) {
