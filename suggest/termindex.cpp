@@ -344,20 +344,27 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     const auto symbolAt = [&typedKey](std::size_t place) {
         return place < typedKey.size() ? codeOf(typedKey[place]) : 0;
     };
-    findKey(typed, terms, entriesLeft);
+    // Most keys looked up are no term's: the filter, small enough to stay in the
+    // processor's cache, tells most of them at once.
+    const auto findKey = [&](std::uint64_t packed) {
+        const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
+        if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) != 0) {
+            readKeyBucket(packed, terms, entriesLeft);
+        }
+    };
+    findKey(typed);
     for (std::size_t place = 0; place < reach; ++place) {
-        findKey((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following, terms,
-                entriesLeft);
+        findKey((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
         if (place + 1 < typedKey.size()) {
             std::uint64_t swapped = withSymbol(typed, place, symbolAt(place + 1));
             if (place + 1 < packedSymbols) {
                 swapped = withSymbol(swapped, place + 1, symbolAt(place));
             }
-            findKey(swapped, terms, entriesLeft);
+            findKey(swapped);
         }
         for (const char symbol : keySymbols) {
             if (symbol != typedKey[place]) {
-                findKey(withSymbol(typed, place, codeOf(symbol)), terms, entriesLeft);
+                findKey(withSymbol(typed, place, codeOf(symbol)));
             }
         }
     }
@@ -365,20 +372,13 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
         for (const char symbol : keySymbols) {
             findKey(place == packedSymbols ? typed
                                            : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
-                            | ((typed >> keySymbolBits) & ~before(place + 1)),
-                    terms, entriesLeft);
+                            | ((typed >> keySymbolBits) & ~before(place + 1)));
         }
     }
 }
 
-void TermIndex::findKey(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
+void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
 {
-    // Most keys looked up are no term's: the filter, small enough to stay in the
-    // processor's cache, tells most of them at once.
-    const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
-    if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) == 0) {
-        return;
-    }
     const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
     const std::uint32_t start = m_keyBucketStarts[bucket];
     const std::uint32_t end = start

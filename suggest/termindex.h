@@ -103,7 +103,8 @@ private:
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
-    void findKey(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
+    // The terms of a packed key, from its bucket.
+    void readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
 
     std::array<const core::TermList *, 3> m_lists;
     // The number of each list's first term.
