@@ -44,7 +44,7 @@ public:
     explicit TermIndex(const std::array<const core::TermList *, 3> &lists, const std::atomic<bool> *stop = nullptr);
 
     /// The number of indexed terms; a term's place in the index is below it.
-    std::size_t termCount() const { return m_numbers.size(); }
+    std::size_t termCount() const { return m_spellingLengths.size(); }
     /// The number, through the three lists, of the term at a place of the index.
     std::size_t numberOf(std::size_t term) const { return m_numbers.empty() ? term : m_numbers[term]; }
     /// The bytes of the term at a place, as its list holds them.
