@@ -261,18 +261,13 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
             }
             if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
                 // Most groups hold no term found by its key: only the spelling counts.
-                // Each term is written, and kept by moving on past it where it is near.
-                const std::size_t kept = candidates.size();
-                candidates.resize(kept + (end - start));
-                Candidate *next = candidates.data() + kept;
                 for (std::uint32_t term = start; term < end; ++term) {
-                    next->term = term;
                     // As long within spellingEdits: below shortest, the difference wraps round.
-                    const bool near = (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear)
-                        & lettersWithin(letters, m_letterSets[term]);
-                    next += static_cast<std::ptrdiff_t>(near);
+                    if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
+                        && lettersWithin(letters, m_letterSets[term])) {
+                        candidates.push_back({term, false});
+                    }
                 }
-                candidates.resize(static_cast<std::size_t>(next - candidates.data()));
                 continue;
             }
             for (std::uint32_t term = start; term < end; ++term) {
