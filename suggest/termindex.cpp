@@ -30,8 +30,21 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
+// The figures of the groups found are asked of the memory this many groups ahead.
+constexpr std::size_t groupsAhead = 4;
 // A build asked to stop sees it within this many terms.
 constexpr std::size_t stopCheckTerms = 65536;
+
+// Asks the memory for the line that holds a figure, without waiting for it.
+template <typename Figure>
+void prefetch(const Figure *figure)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(figure);
+#else
+    static_cast<void>(figure);
+#endif
+}
 
 std::uint64_t packedKey(std::string_view key)
 {
@@ -248,42 +261,57 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     // in the order of the terms.
     std::size_t spellingLeft = mostSpellingCandidates;
     std::size_t keyed = 0;
+    std::vector<std::uint32_t> &groups = m_groupsFound;
+    groups.clear();
     for (std::size_t word = firstWord; word <= lastWord && word < marks.size(); ++word) {
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t group = word * wordBits + static_cast<std::size_t>(std::countr_zero(bits));
-            const std::uint32_t start = m_spellingGroupStarts[group];
-            const std::uint32_t end = start
-                + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start,
-                                                                   spellingLeft));
-            spellingLeft -= end - start;
-            while (keyed < byKey.size() && byKey[keyed] < start) {
-                ++keyed;
-            }
-            if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
-                // Most groups hold no term found by its key: only the spelling counts.
-                for (std::uint32_t term = start; term < end; ++term) {
-                    // As long within spellingEdits: below shortest, the difference wraps round.
-                    if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
-                        && lettersWithin(letters, m_letterSets[term])) {
-                        candidates.push_back({term, false});
-                    }
-                }
-                continue;
-            }
-            for (std::uint32_t term = start; term < end; ++term) {
-                while (keyed < byKey.size() && byKey[keyed] < term) {
-                    ++keyed;
-                }
-                const bool foundByKey = keyed < byKey.size() && byKey[keyed] == term;
-                if (foundByKey) {
-                    keySpelled[keyed] = true;
-                }
-                if (mayBeNear(term, foundByKey)) {
-                    candidates.push_back({term, foundByKey});
-                }
-            }
+            groups.push_back(
+                static_cast<std::uint32_t>(word * wordBits + static_cast<std::size_t>(std::countr_zero(bits))));
         }
         marks[word] = 0;
+    }
+    // The groups lie anywhere in the index: the figures of those a few groups on
+    // are asked of the memory while these are read, and their starts before.
+    for (std::size_t found = 0; found < groups.size(); ++found) {
+        if (found + 2 * groupsAhead < groups.size()) {
+            prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
+        }
+        if (found + groupsAhead < groups.size()) {
+            const std::uint32_t ahead = m_spellingGroupStarts[groups[found + groupsAhead]];
+            prefetch(&m_spellingLengths[ahead]);
+            prefetch(&m_letterSets[ahead]);
+        }
+        const std::size_t group = groups[found];
+        const std::uint32_t start = m_spellingGroupStarts[group];
+        const std::uint32_t end = start
+            + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start, spellingLeft));
+        spellingLeft -= end - start;
+        while (keyed < byKey.size() && byKey[keyed] < start) {
+            ++keyed;
+        }
+        if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
+            // Most groups hold no term found by its key: only the spelling counts.
+            for (std::uint32_t term = start; term < end; ++term) {
+                // As long within spellingEdits: below shortest, the difference wraps round.
+                if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
+                    && lettersWithin(letters, m_letterSets[term])) {
+                    candidates.push_back({term, false});
+                }
+            }
+            continue;
+        }
+        for (std::uint32_t term = start; term < end; ++term) {
+            while (keyed < byKey.size() && byKey[keyed] < term) {
+                ++keyed;
+            }
+            const bool foundByKey = keyed < byKey.size() && byKey[keyed] == term;
+            if (foundByKey) {
+                keySpelled[keyed] = true;
+            }
+            if (mayBeNear(term, foundByKey)) {
+                candidates.push_back({term, foundByKey});
+            }
+        }
     }
     for (std::size_t place = 0; place < byKey.size(); ++place) {
         if (!keySpelled[place] && mayBeNear(byKey[place], true)) {

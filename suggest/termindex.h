@@ -130,6 +130,8 @@ private:
     std::vector<std::uint64_t> m_keyFilter;
     // A bit for each group, set while a query reads the groups it found.
     mutable std::vector<std::uint64_t> m_foundGroups;
+    // The groups found, in order.
+    mutable std::vector<std::uint32_t> m_groupsFound;
     mutable std::vector<std::uint32_t> m_foundByKey;
     // For each term found by its key, whether its spelling found it too.
     mutable std::vector<bool> m_keySpelled;
