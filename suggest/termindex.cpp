@@ -341,7 +341,8 @@ constexpr std::uint64_t before(std::size_t place)
 
 std::uint64_t codeOf(char symbol)
 {
-    return static_cast<std::uint64_t>(symbol - 'a' + 1);
+    const int code = symbol - 'a' + 1;
+    return static_cast<std::uint64_t>(code);
 }
 
 std::uint64_t withSymbol(std::uint64_t packed, std::size_t place, std::uint64_t code)
