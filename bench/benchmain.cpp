@@ -6,6 +6,10 @@
 // only the groups named, or all. The e2e group needs an X display. suggest FILE measures the suggestions on one file of
 // lines "misspelling<TAB>intended term"; without FILE, on the two sets kept with the tests, each figure named after its
 // set, and on the lists of 1,000,000 terms.
+//
+// quendral-bench suggest-answers: prints every suggestion for the texts of the
+// suggestion figures and for texts with slips of the fingers, to compare the
+// answers of two builds (diff); no figures.
 
 #include "keybench.h"
 #include "loadbench.h"
@@ -290,6 +294,29 @@ void measureSuggestions(Report &report, const std::string &file)
     }
 }
 
+// Every answer of the suggester, for comparing two builds: the two sets and texts
+// with slips of real terms on the real lists, the same on the lists of 1,000,000
+// terms, and the texts of the lists made to defeat the index.
+void writeSuggestAnswers()
+{
+    constexpr std::size_t slipTexts = 5000;
+    const TermLists lists = readLists(realWordLists);
+    const std::vector<MisspellingPair> typos = readPairs(suggestSets / "typos.tsv");
+    for (const std::string set : {"sound", "typos"}) {
+        SuggestBench::writeAnswers(stdout, set, lists, readPairs(suggestSets / (set + ".tsv")));
+    }
+    SuggestBench::writeAnswers(stdout, "slips", lists, SuggestBench::slipsOf(lists, slipTexts));
+    const TermLists lists1m = readLists(wordLists1m);
+    SuggestBench::writeAnswers(stdout, "typos_1m", lists1m, typos);
+    SuggestBench::writeAnswers(stdout, "slips_1m", lists1m, SuggestBench::slipsOf(lists1m, slipTexts));
+    const HardLists oneKey = SuggestBench::oneSoundKey(hardTerms100k);
+    SuggestBench::writeAnswers(stdout, "onekey_100k", oneKey.lists, oneKey.texts);
+    const HardLists vowels = SuggestBench::vowelsOnly(hardTerms100k);
+    SuggestBench::writeAnswers(stdout, "vowels_100k", vowels.lists, vowels.texts);
+    const HardLists vowels1m = SuggestBench::vowelsOnly(hardTerms1m);
+    SuggestBench::writeAnswers(stdout, "vowels_1m", vowels1m.lists, vowels1m.texts);
+}
+
 std::vector<std::string> peerCommand(Peer peer, const std::filesystem::path &wordLists)
 {
     const char *name = peer == Peer::ListWidget ? "listwidget" : peer == Peer::Completer ? "completer" : "entrybox";
@@ -546,6 +573,10 @@ int main(int argc, char *argv[])
     // harness inherits the setting.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("suggest-answers")) {
+        writeSuggestAnswers();
+        return EXIT_SUCCESS;
+    }
     const Groups groups = groupsOf(QCoreApplication::arguments());
 
     Report startUp;

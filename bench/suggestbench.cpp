@@ -237,6 +237,70 @@ FoundCounts SuggestBench::countFound(const TermLists &lists, suggest::Suggester 
     return counts;
 }
 
+std::vector<MisspellingPair> SuggestBench::slipsOf(const TermLists &lists, std::size_t textCount)
+{
+    constexpr unsigned slipSeed = 20270102;
+    constexpr int slipKinds = 4;
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    std::mt19937 random(slipSeed);
+    std::vector<MisspellingPair> pairs;
+    const std::size_t termCount = lists[0].size() + lists[1].size() + lists[2].size();
+    if (termCount == 0) {
+        return pairs;
+    }
+    std::uniform_int_distribution<std::size_t> pickTerm(0, termCount - 1);
+    std::uniform_int_distribution<std::size_t> pickLetter(0, letters.size() - 1);
+    std::uniform_int_distribution<int> pickKind(0, slipKinds - 1);
+    std::uniform_int_distribution<int> pickSlips(1, 2);
+    while (pairs.size() < textCount) {
+        std::size_t number = pickTerm(random);
+        std::size_t slot = 0;
+        while (number >= lists[slot].size()) {
+            number -= lists[slot].size();
+            ++slot;
+        }
+        const std::string term(lists[slot].term(number));
+        std::string typed = term;
+        for (int slip = pickSlips(random); slip > 0 && !typed.empty(); --slip) {
+            const std::size_t place = std::uniform_int_distribution<std::size_t>(0, typed.size() - 1)(random);
+            const char letter = letters[pickLetter(random)];
+            switch (pickKind(random)) {
+            case 0:
+                typed.erase(place, 1);
+                break;
+            case 1:
+                typed.insert(place, 1, letter);
+                break;
+            case 2:
+                typed[place] = letter;
+                break;
+            default:
+                if (place + 1 < typed.size()) {
+                    std::swap(typed[place], typed[place + 1]);
+                }
+                break;
+            }
+        }
+        pairs.push_back(textOf(typed, term));
+    }
+    return pairs;
+}
+
+void SuggestBench::writeAnswers(std::FILE *out, const std::string &set, const TermLists &lists,
+                                const std::vector<MisspellingPair> &pairs)
+{
+    suggest::Suggester suggester(lists[0], lists[1], lists[2]);
+    suggester.buildIndex();
+    for (const MisspellingPair &pair : pairs) {
+        std::string line = set + "\t" + QString::fromStdU16String(pair.typed).toStdString() + "\t";
+        for (const suggest::Suggestion &suggestion : suggester.suggestions(pair.typed)) {
+            line += std::to_string(static_cast<int>(suggestion.list)) + ":" + std::to_string(suggestion.index) + " ";
+        }
+        line += "\n";
+        std::fputs(line.c_str(), out);
+    }
+}
+
 SuggestFigures SuggestBench::measure(const TermLists &lists, const std::vector<MisspellingPair> &pairs, int indexRuns,
                                      int queryRuns)
 {

@@ -3,6 +3,7 @@
 #include "sample.h"
 #include "typedprefixes.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,6 +88,17 @@ public:
     /// termCount distinct terms of vowels alone (whose key is one vowel sound), and
     /// texts of vowels longer than any of them or with a consonant added.
     static HardLists vowelsOnly(std::size_t termCount);
+
+    /// textCount texts made from terms of the lists drawn at random (the same on
+    /// every run), each with one or two slips of the fingers: a letter left out,
+    /// added or replaced, or two neighbours swapped.
+    static std::vector<MisspellingPair> slipsOf(const TermLists &lists, std::size_t textCount);
+
+    /// Writes the suggestions of every text, one line each: the set's name, the
+    /// text in UTF-8 and each suggestion as list:index, so that the answers of two
+    /// builds can be compared line by line.
+    static void writeAnswers(std::FILE *out, const std::string &set, const TermLists &lists,
+                             const std::vector<MisspellingPair> &pairs);
 
     /// Builds the suggester's index over lists indexRuns times, each afresh, and
     /// asks for the suggestions of every pair queryRuns times after one warm-up.

@@ -11,6 +11,10 @@ constexpr unsigned byteBits = 8;
 // writing of the entries within the processor's caches, and a query reads only a
 // few buckets, sixteen of them for five bytes leaving out up to two.
 constexpr std::size_t entriesPerBucket = 128;
+// Each bucket is kept in parts by the highest bits of the fingerprints, eight
+// parts of about 16 entries: a query reads one part of each bucket, 256 entries
+// rather than 2,048, for a start of four bytes for every 16 entries.
+constexpr unsigned partBits = 3;
 
 // A short text's bytes packed into a number, the first byte highest.
 std::uint64_t packed(std::string_view text)
@@ -89,6 +93,9 @@ void DeletionIndex::sizeFor(std::size_t groupCount)
     m_bucketBits = std::max(
         1U, static_cast<unsigned>(std::bit_width(groupCount * m_shorteningsPerGroup / entriesPerBucket)));
     m_bucketShift = entryBits - m_bucketBits;
+    const unsigned fingerprintBits = entryBits - m_groupBits;
+    m_partBits = std::min(partBits, fingerprintBits);
+    m_partShift = fingerprintBits - m_partBits;
 }
 
 void DeletionIndex::startFilling()

@@ -43,16 +43,16 @@ public:
         sizeFor(groupCount);
         // Counted first, then written, each bucket's entries together: the
         // shortenings are made twice rather than kept in between.
-        m_bucketStarts.assign((std::size_t{1} << m_bucketBits) + 1, 0);
+        m_bucketStarts.assign((std::size_t{1} << (m_bucketBits + m_partBits)) + 1, 0);
         for (std::size_t group = 0; group < groupCount; ++group) {
             forEachShortening(std::string_view(beginningOf(group)),
-                              [this](std::uint64_t code) { ++m_bucketStarts[bucketOf(hashOf(code)) + 1]; });
+                              [this](std::uint64_t code) { ++m_bucketStarts[placeOf(hashOf(code)) + 1]; });
         }
         startFilling();
         for (std::size_t group = 0; group < groupCount; ++group) {
             forEachShortening(std::string_view(beginningOf(group)), [this, group](std::uint64_t code) {
                 const std::uint32_t hash = hashOf(code);
-                m_entries[m_bucketStarts[bucketOf(hash)]++] = entryOf(hash, group);
+                m_entries[m_bucketStarts[placeOf(hash)]++] = entryOf(hash, group);
             });
         }
         endPlacing(m_bucketStarts);
@@ -66,9 +66,9 @@ public:
     {
         forEachShortening(text, [this, &found](std::uint64_t code) {
             const std::uint32_t hash = hashOf(code);
-            const std::size_t bucket = bucketOf(hash);
+            const std::size_t place = placeOf(hash);
             const std::uint32_t fingerprint = fingerprintOf(hash);
-            for (std::size_t entry = m_bucketStarts[bucket]; entry < m_bucketStarts[bucket + 1]; ++entry) {
+            for (std::size_t entry = m_bucketStarts[place]; entry < m_bucketStarts[place + 1]; ++entry) {
                 if ((std::uint64_t{m_entries[entry]} >> m_groupBits) == fingerprint) {
                     found(static_cast<std::size_t>(m_entries[entry] & m_groupMask));
                 }
@@ -116,6 +116,13 @@ private:
     static std::uint32_t hashOf(std::uint64_t code);
     std::size_t bucketOf(std::uint32_t hash) const { return static_cast<std::size_t>(hash >> m_bucketShift); }
     std::uint32_t fingerprintOf(std::uint32_t hash) const { return hash & m_fingerprintMask; }
+    /// Where the entries of a hash are kept: its bucket, and in it the part for
+    /// the highest partBits of its fingerprint. Only entries with the same
+    /// fingerprint are found, so the parts change nothing but the entries read.
+    std::size_t placeOf(std::uint32_t hash) const
+    {
+        return (bucketOf(hash) << m_partBits) | (fingerprintOf(hash) >> m_partShift);
+    }
 
     std::size_t m_beginningLength = 0;
     std::size_t m_mostLeftOut = 0;
@@ -125,6 +132,9 @@ private:
     std::uint32_t m_groupMask = 0;
     std::uint32_t m_fingerprintMask = 0;
     unsigned m_bucketShift = entryBits - 1;
+    unsigned m_partBits = 0;
+    unsigned m_partShift = 0;
+    /// Where each part of each bucket starts in the entries.
     std::vector<std::uint32_t> m_bucketStarts = {0, 0, 0};
     std::vector<std::uint32_t> m_entries;
 };

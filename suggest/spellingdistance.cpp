@@ -102,7 +102,10 @@ bool isLetter(char byte)
 
 bool isVowel(char letter)
 {
-    return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' || letter == 'u' || letter == 'y';
+    // A bit for each of a, e, i, o, u and y, counted from a.
+    constexpr std::uint32_t vowels = 0x1104111;
+    const auto offset = static_cast<unsigned>(static_cast<unsigned char>(letter)) - unsigned{'a'};
+    return offset <= unsigned{'z' - 'a'} && ((vowels >> offset) & 1U) != 0;
 }
 
 bool softens(char letter)
@@ -260,7 +263,8 @@ int SpellingDistance::to(std::string_view term, int bound) const
     }
     prepare(m_term, term, leftOutCost);
     const std::size_t width = columns + 1;
-    m_table.assign((rows + 1) * width, beyondAnyBound);
+    // Every cell read is written first.
+    m_table.resize((rows + 1) * width);
     auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
     cell(0, 0) = 0;
     for (std::size_t column = 1; column <= columns; ++column) {
@@ -300,7 +304,7 @@ int SpellingDistance::typingTo(std::string_view term, int bound) const
     }
     const auto alone = [](char byte, int letterCost) { return isLetter(byte) ? letterCost : otherByteAloneCost; };
     const std::size_t width = columns + 1;
-    m_table.assign((typed.size() + 1) * width, beyondAnyBound);
+    m_table.resize((typed.size() + 1) * width);
     auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
     cell(0, 0) = 0;
     for (std::size_t column = 1; column <= columns; ++column) {

@@ -27,8 +27,8 @@ constexpr std::array allLists{core::TermListId::AH, core::TermListId::IQ, core::
 
 // A term is measured when its spelling lies within this many edits of the typed
 // text's, or its sound key within keyEdits of the typed text's key.
-constexpr std::size_t spellingEdits = 2;
-constexpr std::size_t keyEdits = 1;
+constexpr std::size_t spellingEdits = TermIndex::spellingEdits;
+constexpr std::size_t keyEdits = TermIndex::keyEdits;
 // A text is taken either as a slip of the fingers or as a spelling by sound; the
 // second costs this much more, for a spelling by sound as cheap as a slip is the
 // rarer of the two.
@@ -51,19 +51,6 @@ constexpr std::size_t mostMeasured = 384;
 std::size_t apart(std::size_t left, std::size_t right)
 {
     return left > right ? left - right : right - left;
-}
-
-// Whether two spellings with these sets of letters can lie within spellingEdits
-// of each other: each edit brings at most one letter that the other lacks.
-bool lettersWithin(std::uint64_t typed, std::uint64_t term)
-{
-    static_assert(spellingEdits == 2);
-    const auto atMostTwo = [](std::uint64_t set) {
-        set &= set - 1;
-        set &= set - 1;
-        return set == 0;
-    };
-    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
 }
 
 /// A term measured against the typed text; the nearest come first, then those
@@ -125,20 +112,6 @@ public:
             + static_cast<std::size_t>(std::popcount(m_letters ^ terms.letterSet(term)));
     }
 
-    /// Whether a candidate may be near enough to be measured, at a glance: its
-    /// spelling as long as the text's within spellingEdits and with letters
-    /// within spellingEdits of its letters, or its sound key found near the text's
-    /// and as long within keyEdits.
-    bool mayBeNear(const TermIndex &terms, const TermIndex::Candidate &candidate) const
-    {
-        const std::uint32_t term = candidate.term;
-        const bool keyMayBeNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits
-            && (candidate.foundByKey || m_key.empty());
-        return keyMayBeNear
-            || (apart(m_spelling.size(), terms.spellingLength(term)) <= spellingEdits
-                && lettersWithin(m_letters, terms.letterSet(term)));
-    }
-
     /// How far a candidate lies from the text, or nothing when it lies further
     /// than bound or is not near enough to be measured: its spelling within
     /// spellingEdits of the text's, or its sound key within keyEdits.
@@ -147,7 +120,7 @@ public:
         const std::uint32_t term = candidate.term;
         const bool keyLengthNear = apart(m_key.size(), terms.keyLength(term)) <= keyEdits;
         const bool spellingNear = apart(m_spelling.size(), terms.spellingLength(term)) <= spellingEdits
-            && lettersWithin(m_letters, terms.letterSet(term));
+            && TermIndex::lettersWithin(m_letters, terms.letterSet(term));
         // Only the keys that the index found can lie within keyEdits; the empty key
         // is not looked up.
         const bool keyMayBeNear = keyLengthNear && (candidate.foundByKey || m_key.empty());
@@ -157,20 +130,29 @@ public:
         const std::string_view bytes = terms.termOf(term);
         const std::array<unsigned char, 256> &plain = plainBytes();
         const auto plainByte = [&plain](unsigned char byte) { return plain[byte]; };
-        const auto spelledNear = [&] {
-            return spellingNear && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
-        };
+        const bool spelledNear = spellingNear
+            && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
         // A key that cannot be near is measured only for a term spelt near.
-        if (!keyMayBeNear && !spelledNear()) {
+        if (!keyMayBeNear && !spelledNear) {
             return std::nullopt;
         }
-        if (keyLengthNear) {
+        // The term's key is written only where it counts: for a term not spelt near,
+        // whose key must then lie near, and for a term suggested, among whose equals
+        // the nearer keys come first.
+        const auto keyDistance = [&] {
+            if (!keyLengthNear) {
+                return keyEdits + 1;
+            }
             m_termKey.clear();
             appendSoundKey(bytes, m_termKey);
-        }
-        const std::size_t keyApart = keyLengthNear ? m_keyPattern.distanceTo(m_termKey, keyEdits + 1) : keyEdits + 1;
-        if (keyMayBeNear && keyApart > keyEdits && !spelledNear()) {
-            return std::nullopt;
+            return m_keyPattern.distanceTo(m_termKey, keyEdits + 1);
+        };
+        std::optional<std::size_t> keyApart;
+        if (!spelledNear) {
+            keyApart = keyDistance();
+            if (*keyApart > keyEdits) {
+                return std::nullopt;
+            }
         }
         const std::size_t capitals = capitalsOf(bytes);
         const int capitalised = m_capitals == 0 && capitals > 0 ? capitalisedCost : 0;
@@ -192,7 +174,7 @@ public:
         if (away > bound) {
             return std::nullopt;
         }
-        return Measured{away + capitalised, apart(m_capitals, capitals), keyApart, term};
+        return Measured{away + capitalised, apart(m_capitals, capitals), keyApart ? *keyApart : keyDistance(), term};
     }
 
 private:
@@ -366,8 +348,6 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.candidates.clear();
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<TermIndex::Candidate> &candidates = index.candidates;
-    std::erase_if(candidates,
-                  [&](const TermIndex::Candidate &candidate) { return !typed.mayBeNear(index.terms, candidate); });
     if (candidates.size() > mostMeasured) {
         // Those that look likeliest, then measured in the order of the lists.
         const auto likelier = [&](const TermIndex::Candidate &left, const TermIndex::Candidate &right) {

@@ -30,8 +30,21 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
+// The figures of the groups found are asked of the memory this many groups ahead.
+constexpr std::size_t groupsAhead = 4;
 // A build asked to stop sees it within this many terms.
 constexpr std::size_t stopCheckTerms = 65536;
+
+// Asks the memory for the line that holds a figure, without waiting for it.
+template <typename Figure>
+void prefetch(const Figure *figure)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(figure);
+#else
+    static_cast<void>(figure);
+#endif
+}
 
 std::uint64_t packedKey(std::string_view key)
 {
@@ -191,12 +204,49 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
     return once | (std::uint64_t{twice} << 32U);
 }
 
+bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
+{
+    static_assert(spellingEdits == 2);
+    const auto atMostTwo = [](std::uint64_t set) {
+        set &= set - 1;
+        set &= set - 1;
+        return set == 0;
+    };
+    return atMostTwo(typed & ~term) & atMostTwo(term & ~typed);
+}
+
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,
                                std::vector<Candidate> &candidates) const
 {
-    // Each group once, in the order of the lists, so that the caller reads the
-    // terms' figures from front to back: the groups found are marked, a bit each,
-    // and read in order from the first word marked to the last.
+    // The keys first, so that each term that the spellings find is looked at once,
+    // knowing whether its key was found.
+    std::vector<std::uint32_t> &byKey = m_foundByKey;
+    byKey.clear();
+    std::size_t entriesLeft = mostKeyEntriesRead;
+    findKeysNear(typedKey, byKey, entriesLeft);
+    std::sort(byKey.begin(), byKey.end());
+    byKey.erase(std::unique(byKey.begin(), byKey.end()), byKey.end());
+    std::vector<bool> &keySpelled = m_keySpelled;
+    keySpelled.assign(byKey.size(), false);
+
+    const auto apart = [](std::size_t left, std::size_t right) { return left > right ? left - right : right - left; };
+    const std::size_t spellingLength = typedSpelling.size();
+    const std::uint64_t letters = letterSetOf(typedSpelling);
+    const std::size_t keyLength = typedKey.size();
+    const std::size_t shortest = spellingLength - std::min(spellingLength, spellingEdits);
+    const std::size_t lengthsNear = spellingLength + spellingEdits - shortest;
+    // Near at a glance: the spelling as long within spellingEdits and its letters
+    // within spellingEdits, or the key found near and as long within keyEdits (the
+    // empty key is not looked up: any key as long within keyEdits may be near it).
+    const auto mayBeNear = [&](std::uint32_t term, bool foundByKey) {
+        return (apart(keyLength, m_keyLengths[term]) <= keyEdits && (foundByKey || typedKey.empty()))
+            || (apart(spellingLength, m_spellingLengths[term]) <= spellingEdits
+                && lettersWithin(letters, m_letterSets[term]));
+    };
+
+    // Each group once, in the order of the lists, so that the terms' figures are
+    // read from front to back: the groups found are marked, a bit each, and read in
+    // order from the first word marked to the last.
     std::vector<std::uint64_t> &marks = m_foundGroups;
     std::size_t firstWord = marks.size();
     std::size_t lastWord = 0;
@@ -206,41 +256,101 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         firstWord = std::min(firstWord, word);
         lastWord = std::max(lastWord, word);
     });
-    const std::size_t first = candidates.size();
-    const std::size_t spellingEnd = first + mostSpellingCandidates;
+    // The terms read count towards mostSpellingCandidates whether kept or not; a
+    // term that both ways find comes once, where its spelling puts it: both are
+    // in the order of the terms.
+    std::size_t spellingLeft = mostSpellingCandidates;
+    std::size_t keyed = 0;
+    std::vector<std::uint32_t> &groups = m_groupsFound;
+    groups.clear();
     for (std::size_t word = firstWord; word <= lastWord && word < marks.size(); ++word) {
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t group = word * wordBits + static_cast<std::size_t>(std::countr_zero(bits));
-            const std::uint32_t end = std::min<std::uint32_t>(
-                m_spellingGroupStarts[group + 1],
-                m_spellingGroupStarts[group] + static_cast<std::uint32_t>(spellingEnd - candidates.size()));
-            for (std::uint32_t term = m_spellingGroupStarts[group]; term < end; ++term) {
-                candidates.push_back({term, false});
-            }
+            groups.push_back(
+                static_cast<std::uint32_t>(word * wordBits + static_cast<std::size_t>(std::countr_zero(bits))));
         }
         marks[word] = 0;
     }
-    std::vector<std::uint32_t> &byKey = m_foundByKey;
-    byKey.clear();
-    std::size_t entriesLeft = mostKeyEntriesRead;
-    findKeysNear(typedKey, byKey, entriesLeft);
-    std::sort(byKey.begin(), byKey.end());
-    byKey.erase(std::unique(byKey.begin(), byKey.end()), byKey.end());
-    // A term that both ways find comes once, where its spelling put it; both
-    // lists are in the order of the terms.
-    const std::size_t bySpelling = candidates.size();
-    std::size_t spelled = first;
-    for (const std::uint32_t term : byKey) {
-        while (spelled < bySpelling && candidates[spelled].term < term) {
-            ++spelled;
+    // The groups lie anywhere in the index: the figures of those a few groups on
+    // are asked of the memory while these are read, and their starts before.
+    for (std::size_t found = 0; found < groups.size(); ++found) {
+        if (found + 2 * groupsAhead < groups.size()) {
+            prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
         }
-        if (spelled < bySpelling && candidates[spelled].term == term) {
-            candidates[spelled].foundByKey = true;
-        } else {
-            candidates.push_back({term, true});
+        if (found + groupsAhead < groups.size()) {
+            const std::uint32_t ahead = m_spellingGroupStarts[groups[found + groupsAhead]];
+            prefetch(&m_spellingLengths[ahead]);
+            prefetch(&m_letterSets[ahead]);
+        }
+        const std::size_t group = groups[found];
+        const std::uint32_t start = m_spellingGroupStarts[group];
+        const std::uint32_t end = start
+            + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start, spellingLeft));
+        spellingLeft -= end - start;
+        while (keyed < byKey.size() && byKey[keyed] < start) {
+            ++keyed;
+        }
+        if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
+            // Most groups hold no term found by its key: only the spelling counts.
+            for (std::uint32_t term = start; term < end; ++term) {
+                // As long within spellingEdits: below shortest, the difference wraps round.
+                if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
+                    && lettersWithin(letters, m_letterSets[term])) {
+                    candidates.push_back({term, false});
+                }
+            }
+            continue;
+        }
+        for (std::uint32_t term = start; term < end; ++term) {
+            while (keyed < byKey.size() && byKey[keyed] < term) {
+                ++keyed;
+            }
+            const bool foundByKey = keyed < byKey.size() && byKey[keyed] == term;
+            if (foundByKey) {
+                keySpelled[keyed] = true;
+            }
+            if (mayBeNear(term, foundByKey)) {
+                candidates.push_back({term, foundByKey});
+            }
+        }
+    }
+    for (std::size_t place = 0; place < byKey.size(); ++place) {
+        if (!keySpelled[place] && mayBeNear(byKey[place], true)) {
+            candidates.push_back({byKey[place], true});
         }
     }
 }
+
+namespace {
+
+// A packed key's symbols: the first in the highest place, at each place a field
+// of keySymbolBits bits.
+constexpr unsigned packedBits = keySymbolBits * packedSymbols;
+constexpr std::uint64_t symbolMask = (std::uint64_t{1} << keySymbolBits) - 1;
+constexpr std::uint64_t allPacked = (std::uint64_t{1} << packedBits) - 1;
+
+constexpr unsigned shiftOf(std::size_t place)
+{
+    return static_cast<unsigned>(keySymbolBits * (packedSymbols - 1 - place));
+}
+
+// The fields before a place.
+constexpr std::uint64_t before(std::size_t place)
+{
+    return place == 0 ? 0 : allPacked & ~((std::uint64_t{1} << (keySymbolBits * (packedSymbols - place))) - 1);
+}
+
+std::uint64_t codeOf(char symbol)
+{
+    const int code = symbol - 'a' + 1;
+    return static_cast<std::uint64_t>(code);
+}
+
+std::uint64_t withSymbol(std::uint64_t packed, std::size_t place, std::uint64_t code)
+{
+    return (packed & ~(symbolMask << shiftOf(place))) | (code << shiftOf(place));
+}
+
+} // namespace
 
 void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms,
                              std::size_t &entriesLeft) const
@@ -250,43 +360,49 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     }
     // Every key one edit from the typed key, as far as its packed symbols go: the
     // key itself, each symbol left out, replaced or swapped with the next, and each
-    // symbol added.
+    // symbol added. Each is packed straight from the typed key's packed symbols and
+    // the one after them, which a symbol left out moves into the last place.
     const std::size_t reach = std::min(typedKey.size(), packedSymbols);
-    std::string near(typedKey);
-    findKey(near, terms, entriesLeft);
-    for (std::size_t place = 0; place < reach; ++place) {
-        near.assign(typedKey).erase(place, 1);
-        findKey(near, terms, entriesLeft);
-        if (place + 1 < typedKey.size()) {
-            near.assign(typedKey);
-            std::swap(near[place], near[place + 1]);
-            findKey(near, terms, entriesLeft);
+    const std::uint64_t typed = packedKey(typedKey);
+    const std::uint64_t following = typedKey.size() > packedSymbols ? codeOf(typedKey[packedSymbols]) : 0;
+    const auto symbolAt = [&typedKey](std::size_t place) {
+        return place < typedKey.size() ? codeOf(typedKey[place]) : 0;
+    };
+    // Most keys looked up are no term's: the filter, small enough to stay in the
+    // processor's cache, tells most of them at once.
+    const auto findKey = [&](std::uint64_t packed) {
+        const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
+        if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) != 0) {
+            readKeyBucket(packed, terms, entriesLeft);
         }
-        near.assign(typedKey);
+    };
+    findKey(typed);
+    for (std::size_t place = 0; place < reach; ++place) {
+        findKey((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
+        if (place + 1 < typedKey.size()) {
+            std::uint64_t swapped = withSymbol(typed, place, symbolAt(place + 1));
+            if (place + 1 < packedSymbols) {
+                swapped = withSymbol(swapped, place + 1, symbolAt(place));
+            }
+            findKey(swapped);
+        }
         for (const char symbol : keySymbols) {
             if (symbol != typedKey[place]) {
-                near[place] = symbol;
-                findKey(near, terms, entriesLeft);
+                findKey(withSymbol(typed, place, codeOf(symbol)));
             }
         }
     }
     for (std::size_t place = 0; place <= reach; ++place) {
         for (const char symbol : keySymbols) {
-            near.assign(typedKey).insert(place, 1, symbol);
-            findKey(near, terms, entriesLeft);
+            findKey(place == packedSymbols ? typed
+                                           : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
+                            | ((typed >> keySymbolBits) & ~before(place + 1)));
         }
     }
 }
 
-void TermIndex::findKey(std::string_view key, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
+void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
 {
-    const std::uint64_t packed = packedKey(key);
-    // Most keys looked up are no term's: the filter, small enough to stay in the
-    // processor's cache, tells most of them at once.
-    const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
-    if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) == 0) {
-        return;
-    }
     const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
     const std::uint32_t start = m_keyBucketStarts[bucket];
     const std::uint32_t end = start

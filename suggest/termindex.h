@@ -44,7 +44,7 @@ public:
     explicit TermIndex(const std::array<const core::TermList *, 3> &lists, const std::atomic<bool> *stop = nullptr);
 
     /// The number of indexed terms; a term's place in the index is below it.
-    std::size_t termCount() const { return m_numbers.size(); }
+    std::size_t termCount() const { return m_spellingLengths.size(); }
     /// The number, through the three lists, of the term at a place of the index.
     std::size_t numberOf(std::size_t term) const { return m_numbers.empty() ? term : m_numbers[term]; }
     /// The bytes of the term at a place, as its list holds them.
@@ -74,9 +74,24 @@ public:
         bool foundByKey = false;
     };
 
+    /// The most edits between the plain spellings of a typed text and of a term
+    /// that its spelling finds, and between the sound keys of one that its key finds.
+    static constexpr std::size_t spellingEdits = 2;
+    static constexpr std::size_t keyEdits = 1;
+
+    /// Whether two spellings with these sets of letters (letterSetOf()) can lie
+    /// within spellingEdits of each other: each edit brings at most one letter, or
+    /// one letter twice, that the other lacks.
+    static bool lettersWithin(std::uint64_t typed, std::uint64_t term);
+
     /// Appends every term near the typed text, given by its plain spelling and its
-    /// sound key, each once; where thousands of terms begin alike or sound alike,
-    /// a few thousand of them.
+    /// sound key, each once and in the order of the terms, those found by their
+    /// spelling first; where thousands of terms begin alike or sound alike, those of
+    /// the first few thousand read. Of the terms that the index finds, only those
+    /// near at a glance come: the spelling as long as the text's within
+    /// spellingEdits and with letters within spellingEdits of its letters, or the
+    /// key found near the text's and as long within keyEdits (any key as long, for
+    /// a text whose key is empty).
     void findCandidates(std::string_view typedSpelling, std::string_view typedKey,
                         std::vector<Candidate> &candidates) const;
 
@@ -88,7 +103,8 @@ private:
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
-    void findKey(std::string_view key, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
+    // The terms of a packed key, from its bucket.
+    void readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
 
     std::array<const core::TermList *, 3> m_lists;
     // The number of each list's first term.
@@ -114,7 +130,11 @@ private:
     std::vector<std::uint64_t> m_keyFilter;
     // A bit for each group, set while a query reads the groups it found.
     mutable std::vector<std::uint64_t> m_foundGroups;
+    // The groups found, in order.
+    mutable std::vector<std::uint32_t> m_groupsFound;
     mutable std::vector<std::uint32_t> m_foundByKey;
+    // For each term found by its key, whether its spelling found it too.
+    mutable std::vector<bool> m_keySpelled;
 };
 
 } // namespace quendral::suggest

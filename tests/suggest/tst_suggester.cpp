@@ -17,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 using namespace quendral::core;
 using namespace quendral::suggest;
@@ -253,6 +254,37 @@ void slipOnce(std::string &typed, QRandomGenerator &random)
     }
 }
 
+/// The sound keys one edit from a key as the index compares them, by their first
+/// twelve symbols: the key itself, each of those symbols left out, replaced or
+/// swapped with the next, and a symbol added before any of them or after the last.
+std::set<std::string> keysOneEditFrom(const std::string &key)
+{
+    constexpr std::size_t compared = 12;
+    constexpr std::string_view symbols = "abdfghjklmnprstvwxy";
+    std::set<std::string> near{key.substr(0, compared)};
+    const std::size_t reach = std::min(key.size(), compared);
+    for (std::size_t place = 0; place < reach; ++place) {
+        std::string edited = key;
+        near.insert(edited.erase(place, 1).substr(0, compared));
+        if (place + 1 < key.size()) {
+            edited = key;
+            std::swap(edited[place], edited[place + 1]);
+            near.insert(edited.substr(0, compared));
+        }
+        for (const char symbol : symbols) {
+            edited = key;
+            edited[place] = symbol;
+            near.insert(edited.substr(0, compared));
+        }
+    }
+    for (std::size_t place = 0; place <= reach; ++place) {
+        for (const char symbol : symbols) {
+            near.insert(std::string(key).insert(place, 1, symbol).substr(0, compared));
+        }
+    }
+    return near;
+}
+
 Q_DECLARE_METATYPE(TermListId)
 
 class SuggesterTest : public QObject
@@ -269,6 +301,7 @@ private Q_SLOTS:
     void answersAnyText_data();
     void answersAnyText();
     void findsEveryTermWithinTwoEdits();
+    void findsExactlyTheTermsWhoseKeysLieOneEditAway();
     void buildsItsIndexWhenFirstAsked();
     void suggestsATermInTwoListsOnce();
     void answersBesideTheLongestTerm();
@@ -403,6 +436,84 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
         QVERIFY2(std::any_of(candidates.begin(), candidates.end(),
                              [term](const TermIndex::Candidate &candidate) { return candidate.term == term; }),
                  qPrintable(textOf(typed) + u" does not find "_s + textOf(index.termOf(term))));
+    }
+}
+
+// The keys looked up against every term's key: a candidate counts as found by its
+// key exactly when its key's first twelve symbols are those of a key one edit from
+// the typed key, and every such term whose key is as long within one comes. The
+// typed keys are keys of terms, some of them longer than twelve symbols, with a
+// symbol left out, added, replaced or swapped.
+void SuggesterTest::findsExactlyTheTermsWhoseKeysLieOneEditAway()
+{
+    constexpr std::size_t compared = 12;
+    constexpr std::string_view symbols = "abdfghjklmnprstvwxy";
+    const TermLists &lists = *m_lists;
+    const TermIndex index({&lists.front(), &lists[1], &lists.back()});
+    std::unordered_map<std::string, std::vector<std::uint32_t>> byKey;
+    std::vector<std::uint32_t> longKeys;
+    for (std::uint32_t term = 0; term < index.termCount(); ++term) {
+        const std::string key = soundKey(index.termOf(term));
+        byKey[key.substr(0, compared)].push_back(term);
+        if (key.size() > compared) {
+            longKeys.push_back(term);
+        }
+    }
+    QVERIFY(!longKeys.empty());
+    QRandomGenerator random(29);
+    std::vector<TermIndex::Candidate> candidates;
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t term = round % 3 == 0
+            ? longKeys[random.bounded(static_cast<quint32>(longKeys.size()))]
+            : static_cast<std::uint32_t>(random.bounded(static_cast<quint32>(index.termCount())));
+        std::string typedKey = soundKey(index.termOf(term));
+        if (typedKey.empty()) {
+            continue;
+        }
+        const auto place = static_cast<std::size_t>(random.bounded(static_cast<quint32>(typedKey.size())));
+        const char symbol = symbols[random.bounded(static_cast<quint32>(symbols.size()))];
+        switch (random.bounded(5)) {
+        case 0:
+            typedKey.erase(place, 1);
+            break;
+        case 1:
+            typedKey.insert(place, 1, symbol);
+            break;
+        case 2:
+            typedKey[place] = symbol;
+            break;
+        case 3:
+            if (place + 1 < typedKey.size()) {
+                std::swap(typedKey[place], typedKey[place + 1]);
+            }
+            break;
+        default:
+            break;
+        }
+        if (typedKey.empty()) {
+            continue;
+        }
+        std::set<std::uint32_t> near;
+        for (const std::string &key : keysOneEditFrom(typedKey)) {
+            if (const auto found = byKey.find(key); found != byKey.end()) {
+                near.insert(found->second.begin(), found->second.end());
+            }
+        }
+        candidates.clear();
+        index.findCandidates(plainSpelling(index.termOf(term)), typedKey, candidates);
+        std::set<std::uint32_t> came;
+        for (const TermIndex::Candidate &candidate : candidates) {
+            QVERIFY2(came.insert(candidate.term).second, qPrintable(textOf(index.termOf(candidate.term))));
+            QVERIFY2(candidate.foundByKey == near.contains(candidate.term),
+                     qPrintable(QString::fromStdString(typedKey) + u": "_s + textOf(index.termOf(candidate.term))));
+        }
+        for (const std::uint32_t nearTerm : near) {
+            const std::size_t length = index.keyLength(nearTerm);
+            const std::size_t apart = length > typedKey.size() ? length - typedKey.size() : typedKey.size() - length;
+            QVERIFY2(
+                apart > 1 || came.contains(nearTerm),
+                qPrintable(QString::fromStdString(typedKey) + u" does not find "_s + textOf(index.termOf(nearTerm))));
+        }
     }
 }
 
