@@ -53,6 +53,47 @@ private Q_SLOTS:
         const auto lowercase = [](unsigned char byte) { return reference::CodePage::windows1252().lowercaseOf(byte); };
         QCOMPARE(differences(TermOrder::toLower, lowercase).join(u", "), QString());
     }
+
+    // Terms that share their beginning up to a byte that differs, at each place of
+    // the eight-byte words that the order compares at once and of the last bytes
+    // that follow them, against the order made without core/. "" as the second
+    // byte leaves the second term ending before that place.
+    void agreesWithTheReferenceWhereverTwoTermsPart_data()
+    {
+        QTest::addColumn<QByteArray>("leftByte");
+        QTest::addColumn<QByteArray>("rightByte");
+
+        QTest::newRow("letters") << QByteArray("a") << QByteArray("b");
+        QTest::newRow("case alone") << QByteArray("a") << QByteArray("A");
+        QTest::newRow("accent alone") << QByteArray("e") << QByteArray("\xE9");
+        QTest::newRow("accent and case") << QByteArray("\xC9") << QByteArray("e");
+        QTest::newRow("blank and letter") << QByteArray(" ") << QByteArray("a");
+        QTest::newRow("high bytes") << QByteArray("\xFF") << QByteArray("\x80");
+        QTest::newRow("one term ends") << QByteArray("a") << QByteArray("");
+    }
+
+    void agreesWithTheReferenceWhereverTwoTermsPart()
+    {
+        QFETCH(QByteArray, leftByte);
+        QFETCH(QByteArray, rightByte);
+
+        constexpr int longest = 26;
+        const QByteArray shared = "abcdefghijklmnopqrstuvwxyz";
+        for (int length = 1; length <= longest; ++length) {
+            for (int place = 0; place < length; ++place) {
+                // The bytes after the place differ too, so that only the first
+                // difference may decide.
+                const QByteArray left = shared.left(place) + leftByte + QByteArray(length - place - 1, 'z');
+                const QByteArray right = shared.left(place) + rightByte + QByteArray(length - place - 1, 'a');
+                const std::string_view leftTerm(left.constData(), static_cast<std::size_t>(left.size()));
+                const std::string_view rightTerm(right.constData(), static_cast<std::size_t>(right.size()));
+                QVERIFY2(TermOrder::less(leftTerm, rightTerm) == reference::less(leftTerm, rightTerm),
+                         qPrintable(QStringLiteral("length %1, place %2").arg(length).arg(place)));
+                QVERIFY2(TermOrder::less(rightTerm, leftTerm) == reference::less(rightTerm, leftTerm),
+                         qPrintable(QStringLiteral("length %1, place %2, turned round").arg(length).arg(place)));
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTermOrder)
