@@ -10,14 +10,32 @@ namespace quendral::core {
 
 namespace detail {
 
-inline constexpr std::uint64_t everyByte = 0x0101010101010101U;
 inline constexpr std::size_t wordSize = sizeof(std::uint64_t);
 
-/// The eight bytes at bytes[position] as one word.
-inline std::uint64_t wordAt(std::string_view bytes, std::size_t position)
+/// Sixteen bytes, which the compiler compares with a byte value all at once
+/// (with one instruction where the processor has vector instructions).
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+inline constexpr std::size_t blockSize = sizeof(ByteBlock);
+
+/// The sixteen bytes at bytes[position] as one block.
+inline ByteBlock blockAt(std::string_view bytes, std::size_t position)
+{
+    ByteBlock block;
+    std::memcpy(&block, bytes.data() + position, blockSize);
+    return block;
+}
+
+/// 0xFF in every byte of a block that equals byte, 0 in the others.
+inline ByteBlock bytesEqualTo(ByteBlock block, char byte)
+{
+    return reinterpret_cast<ByteBlock>(block == static_cast<unsigned char>(byte));
+}
+
+/// One half of a block as a word: the first eight bytes, or the last eight.
+inline std::uint64_t halfOf(ByteBlock block, std::size_t half)
 {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + position, wordSize);
+    std::memcpy(&word, reinterpret_cast<const unsigned char *>(&block) + half * wordSize, wordSize);
     return word;
 }
 
@@ -28,32 +46,22 @@ inline std::size_t firstMarkedByte(std::uint64_t found)
     return static_cast<std::size_t>(bit) / 8;
 }
 
-/// The high bit of every byte of word that equals byte, and no other bit.
-inline std::uint64_t bytesEqualTo(std::uint64_t word, char byte)
-{
-    constexpr std::uint64_t lowSevenBits = everyByte * 0x7F;
-    const std::uint64_t differing = word ^ (everyByte * static_cast<unsigned char>(byte));
-    // Adding 0x7F to the low seven bits of a byte carries into its high bit
-    // unless they are all zero, and never into the next byte.
-    return ~(((differing & lowSevenBits) + lowSevenBits) | differing | lowSevenBits);
-}
-
-inline std::uint64_t lineEndsIn(std::uint64_t word)
-{
-    return bytesEqualTo(word, '\r') | bytesEqualTo(word, '\n');
-}
-
 /// The index of the first carriage return or line feed in bytes from start on, or
-/// bytes.size() when there is none. Eight bytes are looked at together: the
+/// bytes.size() when there is none. Sixteen bytes are looked at together: the
 /// lines of a word list are short, and a byte at a time the search would cost
 /// more than all else that is done with a line.
 inline std::size_t findLineEnd(std::string_view bytes, std::size_t start)
 {
     const std::size_t end = bytes.size();
     std::size_t position = start;
-    for (; end - position >= wordSize; position += wordSize) {
-        if (const std::uint64_t found = lineEndsIn(wordAt(bytes, position)); found != 0) {
-            return position + firstMarkedByte(found);
+    for (; end - position >= blockSize; position += blockSize) {
+        const ByteBlock block = blockAt(bytes, position);
+        const ByteBlock found = bytesEqualTo(block, '\r') | bytesEqualTo(block, '\n');
+        if (const std::uint64_t first = halfOf(found, 0); first != 0) {
+            return position + firstMarkedByte(first);
+        }
+        if (const std::uint64_t second = halfOf(found, 1); second != 0) {
+            return position + wordSize + firstMarkedByte(second);
         }
     }
     for (; position < end; ++position) {
@@ -64,8 +72,8 @@ inline std::size_t findLineEnd(std::string_view bytes, std::size_t start)
     return end;
 }
 
-/// How many carriage returns and how many line feeds bytes hold, eight bytes at a
-/// time.
+/// How many carriage returns and how many line feeds bytes hold, sixteen bytes at
+/// a time.
 struct LineEndCounts
 {
     std::size_t carriageReturns = 0;
@@ -74,27 +82,33 @@ struct LineEndCounts
 
 inline LineEndCounts countLineEnds(std::string_view bytes)
 {
-    // Each byte of a tally counts the matches at its place in the words, for up to
-    // 255 words before the tally is added up.
-    constexpr std::size_t wordsPerTally = 255;
+    // Each byte of a tally counts the matches at its place in the blocks, for up
+    // to 255 blocks before the tally is added up.
+    constexpr std::size_t blocksPerTally = 255;
     constexpr std::uint64_t evenBytes = 0x00FF00FF00FF00FFU;
     constexpr std::uint64_t everyPair = 0x0001000100010001U;
     constexpr int highPairShift = 48;
-    const auto addUp = [](std::uint64_t tally) {
-        // Pairs of bytes first, so that no sum passes its lane.
-        const std::uint64_t pairs = (tally & evenBytes) + ((tally >> 8) & evenBytes);
-        return static_cast<std::size_t>((pairs * everyPair) >> highPairShift);
+    const auto addUp = [](ByteBlock tally) {
+        std::size_t sum = 0;
+        for (std::size_t half = 0; half < 2; ++half) {
+            const std::uint64_t word = halfOf(tally, half);
+            // Pairs of bytes first, so that no sum passes its lane.
+            const std::uint64_t pairs = (word & evenBytes) + ((word >> 8) & evenBytes);
+            sum += static_cast<std::size_t>((pairs * everyPair) >> highPairShift);
+        }
+        return sum;
     };
     LineEndCounts counts;
     std::size_t position = 0;
-    while (bytes.size() - position >= wordSize) {
-        std::uint64_t carriageReturns = 0;
-        std::uint64_t lineFeeds = 0;
-        for (std::size_t word = 0; word < wordsPerTally && bytes.size() - position >= wordSize; ++word) {
-            const std::uint64_t eight = wordAt(bytes, position);
-            carriageReturns += bytesEqualTo(eight, '\r') >> 7;
-            lineFeeds += bytesEqualTo(eight, '\n') >> 7;
-            position += wordSize;
+    while (bytes.size() - position >= blockSize) {
+        ByteBlock carriageReturns{};
+        ByteBlock lineFeeds{};
+        for (std::size_t block = 0; block < blocksPerTally && bytes.size() - position >= blockSize; ++block) {
+            const ByteBlock sixteen = blockAt(bytes, position);
+            // A match is 0xFF, which subtracted adds one.
+            carriageReturns -= bytesEqualTo(sixteen, '\r');
+            lineFeeds -= bytesEqualTo(sixteen, '\n');
+            position += blockSize;
         }
         counts.carriageReturns += addUp(carriageReturns);
         counts.lineFeeds += addUp(lineFeeds);
