@@ -25,6 +25,7 @@ private Q_SLOTS:
     void splitsLinesOfEveryLength();
     void countsLineEnds_data();
     void countsLineEnds();
+    void findsLineEndsByWordsAndByBlocks();
 };
 
 void WordListLinesTest::splitsLines_data()
@@ -104,10 +105,30 @@ void WordListLinesTest::countsLineEnds()
     QFETCH(int, carriageReturns);
     QFETCH(int, lineFeeds);
 
-    const auto counts = detail::countLineEnds(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    QCOMPARE(counts.carriageReturns, static_cast<std::size_t>(carriageReturns));
-    QCOMPARE(counts.lineFeeds, static_cast<std::size_t>(lineFeeds));
+    // Both ways of counting, whichever this processor uses.
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (const auto &counts : {detail::countLineEndsByWords(text), detail::countLineEndsByBlocks(text)}) {
+        QCOMPARE(counts.carriageReturns, static_cast<std::size_t>(carriageReturns));
+        QCOMPARE(counts.lineFeeds, static_cast<std::size_t>(lineFeeds));
+    }
+}
+
+void WordListLinesTest::findsLineEndsByWordsAndByBlocks()
+{
+    // Line ends at every place of two blocks and of the bytes after them, among
+    // bytes that differ from a line end only in their high bit.
+    QByteArray bytes;
+    for (int length = 0; length <= 33; ++length) {
+        bytes += QByteArray(length, '\x8D') + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\r" : "\n");
+    }
+    bytes += QByteArray(40, '\x8A');
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t start = 0; start <= text.size(); ++start) {
+        const std::size_t found = text.find_first_of("\r\n", start);
+        const std::size_t expected = found == std::string_view::npos ? text.size() : found;
+        QCOMPARE(detail::findLineEndByWords(text, start), expected);
+        QCOMPARE(detail::findLineEndByBlocks(text, start), expected);
+    }
 }
 
 void WordListLinesTest::splitsLines()
