@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <array>
+#include <utility>
+
 using quendral::core::TermOrder;
 namespace reference = quendral::fuzz::reference;
 
@@ -85,12 +88,15 @@ private Q_SLOTS:
                 // difference may decide.
                 const QByteArray left = shared.left(place) + leftByte + QByteArray(length - place - 1, 'z');
                 const QByteArray right = shared.left(place) + rightByte + QByteArray(length - place - 1, 'a');
-                const std::string_view leftTerm(left.constData(), static_cast<std::size_t>(left.size()));
-                const std::string_view rightTerm(right.constData(), static_cast<std::size_t>(right.size()));
-                QVERIFY2(TermOrder::less(leftTerm, rightTerm) == reference::less(leftTerm, rightTerm),
-                         qPrintable(QStringLiteral("length %1, place %2").arg(length).arg(place)));
-                QVERIFY2(TermOrder::less(rightTerm, leftTerm) == reference::less(rightTerm, leftTerm),
-                         qPrintable(QStringLiteral("length %1, place %2, turned round").arg(length).arg(place)));
+                // Each way round: the pair as made, then turned round.
+                const std::array pairs{std::pair{left, right}, std::pair{right, left}};
+                for (const auto &[first, second] : pairs) {
+                    const std::string_view one(first.constData(), static_cast<std::size_t>(first.size()));
+                    const std::string_view other(second.constData(), static_cast<std::size_t>(second.size()));
+                    QVERIFY2(TermOrder::less(one, other) == reference::less(one, other),
+                             qPrintable(QStringLiteral("%1 before %2")
+                                            .arg(QString::fromLatin1(first), QString::fromLatin1(second))));
+                }
             }
         }
     }
