@@ -37,13 +37,15 @@ TermList TermList::fromWordList(std::string fileBytes)
     // against the one before while both are still in the cache, which costs a
     // fraction of sorting them again.
     bool inOrder = true;
-    forEachLine(list.m_storage, [&list, &inOrder](std::size_t offset, std::size_t length) {
+    std::string_view previous;
+    forEachLine(list.m_storage, [&list, &inOrder, &previous](std::size_t offset, std::size_t length) {
         decodeTermInPlace(std::span<char>(list.m_storage.data() + offset, length));
-        const Entry entry = list.entryAt(offset, length);
+        const std::string_view term(list.m_storage.data() + offset, length);
         if (inOrder && !list.m_entries.empty()) {
-            inOrder = !TermOrder::less(list.view(entry), list.view(list.m_entries.back()));
+            inOrder = !TermOrder::less(term, previous);
         }
-        list.m_entries.push_back(entry);
+        previous = term;
+        list.m_entries.push_back(list.entryAt(offset, length));
     });
     if (!inOrder) {
         list.sortEntries();

@@ -80,14 +80,26 @@ std::size_t sameBytesLength(std::string_view left, std::string_view right)
     std::size_t index = 0;
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::size_t wordSize = sizeof(std::uint64_t);
-        for (; common - index >= wordSize; index += wordSize) {
+        // The index of the first differing byte of the eight from at, or wordSize.
+        const auto firstDifferenceAt = [left, right](std::size_t at) {
             std::uint64_t leftWord = 0;
             std::uint64_t rightWord = 0;
-            std::memcpy(&leftWord, left.data() + index, wordSize);
-            std::memcpy(&rightWord, right.data() + index, wordSize);
-            if (const std::uint64_t differing = leftWord ^ rightWord; differing != 0) {
-                return index + static_cast<std::size_t>(std::countr_zero(differing)) / 8;
+            std::memcpy(&leftWord, left.data() + at, wordSize);
+            std::memcpy(&rightWord, right.data() + at, wordSize);
+            const std::uint64_t differing = leftWord ^ rightWord;
+            return differing == 0 ? wordSize : static_cast<std::size_t>(std::countr_zero(differing)) / 8;
+        };
+        for (; common - index >= wordSize; index += wordSize) {
+            if (const std::size_t difference = firstDifferenceAt(index); difference < wordSize) {
+                return index + difference;
             }
+        }
+        // The last bytes, fewer than eight, as the end of the last eight: the bytes
+        // before index are the same in both and do not differ there either.
+        if (index < common && common >= wordSize) {
+            const std::size_t at = common - wordSize;
+            const std::size_t difference = firstDifferenceAt(at);
+            return difference < wordSize ? at + difference : common;
         }
     }
     while (index < common && left[index] == right[index]) {

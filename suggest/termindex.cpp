@@ -32,8 +32,10 @@ constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
 // The figures of the groups found are asked of the memory this many groups ahead.
 constexpr std::size_t groupsAhead = 4;
-// A build asked to stop sees it within this many terms.
-constexpr std::size_t stopCheckTerms = 65536;
+// A build asked to stop sees it within this many terms, groups or keys, a small
+// fraction of a millisecond: a program that ends right after its start-up waits
+// for no index that it will not use.
+constexpr std::size_t stopCheckTerms = 1024;
 
 // Asks the memory for the line that holds a figure, without waiting for it.
 template <typename Figure>
@@ -87,17 +89,27 @@ struct PlainBeginning
     bool beginsAlike(const PlainBeginning &other) const { return packed == other.packed && size == other.size; }
 };
 
+void stopIfAsked(const std::atomic<bool> *stop)
+{
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        throw TermIndex::Stopped();
+    }
+}
+
+/// Looks at the stop at every stopCheckTerms-th item of a loop.
+void stopIfAskedAt(std::size_t item, const std::atomic<bool> *stop)
+{
+    if (item % stopCheckTerms == 0) {
+        stopIfAsked(stop);
+    }
+}
+
 } // namespace
 
 TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const std::atomic<bool> *stop)
     : m_lists(lists)
     , m_listStarts{0, lists[0]->size(), lists[0]->size() + lists[1]->size()}
 {
-    const auto stopIfAsked = [stop] {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            throw Stopped();
-        }
-    };
     const auto indexed = [](std::string_view bytes) { return !bytes.empty() && bytes.size() <= longestIndexed; };
     // Counted first, so that every figure has its room at once: grown by doubling,
     // the vectors could keep nearly twice the room they need.
@@ -120,9 +132,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     for (const core::TermList *list : lists) {
         bool firstOfList = true;
         for (std::size_t entry = 0; entry < list->size(); ++entry, ++number) {
-            if (entry % stopCheckTerms == 0) {
-                stopIfAsked();
-            }
+            stopIfAskedAt(entry, stop);
             const std::string_view bytes = list->term(entry);
             if (!indexed(bytes)) {
                 continue;
@@ -150,18 +160,20 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     }
     m_spellingGroupStarts.push_back(static_cast<std::uint32_t>(termCount));
     m_spellingGroupStarts.shrink_to_fit();
-    stopIfAsked();
-    m_bySpelling = DeletionIndex(
-        m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
-        [this](std::size_t group) { return PlainBeginning(termOf(m_spellingGroupStarts[group])); });
-    stopIfAsked();
-    placeKeys();
+    // Each group's beginning is asked for once as the entries are counted and once
+    // as they are written.
+    m_bySpelling = DeletionIndex(m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
+                                 [this, stop](std::size_t group) {
+                                     stopIfAskedAt(group, stop);
+                                     return PlainBeginning(termOf(m_spellingGroupStarts[group]));
+                                 });
+    placeKeys(stop);
     m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
 // each bucket's terms together and in their order.
-void TermIndex::placeKeys()
+void TermIndex::placeKeys(const std::atomic<bool> *stop)
 {
     const std::size_t termCount = m_packedKeys.size();
     m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(termCount / termsPerKeyBucket)));
@@ -170,6 +182,7 @@ void TermIndex::placeKeys()
                                static_cast<unsigned>(std::bit_width(termCount * keyFilterBitsPerTerm)));
     m_keyFilter.assign((std::size_t{1} << m_keyFilterBits) / wordBits, 0);
     for (std::size_t term = 0; term < termCount; ++term) {
+        stopIfAskedAt(term, stop);
         const std::uint64_t packed = m_packedKeys[term];
         ++m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits) + 1];
         const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
@@ -178,6 +191,7 @@ void TermIndex::placeKeys()
     startPlacing(m_keyBucketStarts);
     m_keyOrder.resize(termCount);
     for (std::size_t term = 0; term < termCount; ++term) {
+        stopIfAskedAt(term, stop);
         const std::uint64_t packed = m_packedKeys[term];
         m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = static_cast<std::uint32_t>(term);
     }

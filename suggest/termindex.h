@@ -99,7 +99,8 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void placeKeys();
+    /// Throws Stopped once the stop, if any, becomes true.
+    void placeKeys(const std::atomic<bool> *stop);
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <array>
+#include <utility>
+
 using quendral::core::TermOrder;
 namespace reference = quendral::fuzz::reference;
 
@@ -52,6 +55,50 @@ private Q_SLOTS:
     {
         const auto lowercase = [](unsigned char byte) { return reference::CodePage::windows1252().lowercaseOf(byte); };
         QCOMPARE(differences(TermOrder::toLower, lowercase).join(u", "), QString());
+    }
+
+    // Terms that share their beginning up to a byte that differs, at each place of
+    // the eight-byte words that the order compares at once and of the last bytes
+    // that follow them, against the order made without core/. "" as the second
+    // byte leaves the second term ending before that place.
+    void agreesWithTheReferenceWhereverTwoTermsPart_data()
+    {
+        QTest::addColumn<QByteArray>("leftByte");
+        QTest::addColumn<QByteArray>("rightByte");
+
+        QTest::newRow("letters") << QByteArray("a") << QByteArray("b");
+        QTest::newRow("case alone") << QByteArray("a") << QByteArray("A");
+        QTest::newRow("accent alone") << QByteArray("e") << QByteArray("\xE9");
+        QTest::newRow("accent and case") << QByteArray("\xC9") << QByteArray("e");
+        QTest::newRow("blank and letter") << QByteArray(" ") << QByteArray("a");
+        QTest::newRow("high bytes") << QByteArray("\xFF") << QByteArray("\x80");
+        QTest::newRow("one term ends") << QByteArray("a") << QByteArray("");
+    }
+
+    void agreesWithTheReferenceWhereverTwoTermsPart()
+    {
+        QFETCH(QByteArray, leftByte);
+        QFETCH(QByteArray, rightByte);
+
+        constexpr int longest = 26;
+        const QByteArray shared = "abcdefghijklmnopqrstuvwxyz";
+        for (int length = 1; length <= longest; ++length) {
+            for (int place = 0; place < length; ++place) {
+                // The bytes after the place differ too, so that only the first
+                // difference may decide.
+                const QByteArray left = shared.left(place) + leftByte + QByteArray(length - place - 1, 'z');
+                const QByteArray right = shared.left(place) + rightByte + QByteArray(length - place - 1, 'a');
+                // Each way round: the pair as made, then turned round.
+                const std::array pairs{std::pair{left, right}, std::pair{right, left}};
+                for (const auto &[first, second] : pairs) {
+                    const std::string_view one(first.constData(), static_cast<std::size_t>(first.size()));
+                    const std::string_view other(second.constData(), static_cast<std::size_t>(second.size()));
+                    QVERIFY2(TermOrder::less(one, other) == reference::less(one, other),
+                             qPrintable(QStringLiteral("%1 before %2")
+                                            .arg(QString::fromLatin1(first), QString::fromLatin1(second))));
+                }
+            }
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 // letters.
 
 #include "core/termlist.h"
+#include "core/termorder.h"
 #include "fuzzcheck.h"
 #include "reference.h"
 
@@ -61,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t index = 1; index < list.size(); ++index) {
         require(!quendral::fuzz::reference::less(list.term(index), list.term(index - 1)),
                 "the entries stand in the order that the C library's letters give");
+    }
+    // The order itself, on every pair of terms as they came.
+    for (std::size_t left = 0; left < terms.size(); ++left) {
+        for (std::size_t right = 0; right < terms.size(); ++right) {
+            require(TermOrder::less(terms[left], terms[right])
+                        == quendral::fuzz::reference::less(terms[left], terms[right]),
+                    "the term order compares two terms as the C library's letters do");
+        }
     }
 
     checkSearch(list, prefix);
