@@ -226,7 +226,7 @@ bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
         set &= set - 1;
         return set == 0;
     };
-    return atMostTwo(typed & ~term) & atMostTwo(term & ~typed);
+    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
 }
 
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,

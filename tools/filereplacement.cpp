@@ -35,7 +35,8 @@ std::string reasonOf(int error)
 std::string temporaryName(std::string_view fileName, std::mt19937 &random)
 {
     std::uniform_int_distribution<std::size_t> pick(0, suffixCharacters.size() - 1);
-    std::string name = "." + std::string(fileName) + ".";
+    std::string name = ".";
+    name.append(fileName).append(".");
     for (std::size_t index = 0; index < suffixLength; ++index) {
         name += suffixCharacters[pick(random)];
     }
