@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace quendral::platform::qt {
 namespace {
@@ -31,6 +36,51 @@ QString grooveKey(const QStyleOptionSlider &bar, qreal pixelRatio, const QWidget
         .arg(static_cast<int>(bar.direction))
         .arg(static_cast<int>(bar.orientation))
         .arg(pixelRatio);
+}
+
+// Panels kept: an entry box with and without the focus, hovered or not, and the
+// pixels of a repaint of part of it.
+constexpr std::size_t panelsKept = 6;
+
+/// The image that a painter paints, where it paints one pixel for a pixel of its
+/// own coordinates, and the offset of those coordinates in the image; nullptr
+/// otherwise.
+const QImage *paintedImage(const QPainter &painter, QPoint &offset)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr
+        || engine->paintDevice()->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        return nullptr;
+    }
+    const qreal dx = transform.dx();
+    const qreal dy = transform.dy();
+    if (dx != std::floor(dx) || dy != std::floor(dy)) {
+        return nullptr;
+    }
+    offset = QPoint(static_cast<int>(dx), static_cast<int>(dy));
+    return image;
+}
+
+/// Whether the pixels of a rectangle of an image are those of another image.
+bool samePixels(const QImage &image, const QRect &rect, const QImage &other)
+{
+    if (other.size() != rect.size() || other.format() != image.format()) {
+        return false;
+    }
+    const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
+    for (int row = 0; row < rect.height(); ++row) {
+        const uchar *line = image.constScanLine(rect.top() + row) + static_cast<std::ptrdiff_t>(rect.left()) * 4;
+        if (std::memcmp(line, other.constScanLine(row), bytes) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -100,8 +150,62 @@ void LeanStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
     painter->save();
     painter->setClipRect(option->rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (!drawKeptPanel(*option, *painter, widget)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     painter->restore();
+}
+
+bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, const QWidget *widget) const
+{
+    // Drawn over what lies under it, a panel's antialiased edges blend with those
+    // pixels: it is kept with them, and drawn from the kept pixels only over the
+    // same pixels. A panel is drawn into a copy of them by the same painting as on
+    // the widget, moved by whole pixels, and so comes out the same; it is copied
+    // back through the painter's clip, which leaves alone what the widget would.
+    QPoint offset;
+    const QImage *image = paintedImage(painter, offset);
+    if (image == nullptr || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return false;
+    }
+    const QRect target = option.rect.translated(offset);
+    if (option.rect.isEmpty() || !image->rect().contains(target)) {
+        return false;
+    }
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+    const PanelLook look{option.rect.size(),
+                         static_cast<std::uint32_t>(option.state),
+                         option.palette.cacheKey(),
+                         static_cast<int>(option.direction),
+                         frame ? frame->lineWidth : -1,
+                         frame ? frame->midLineWidth : -1,
+                         frame ? static_cast<int>(frame->features) : -1,
+                         static_cast<int>(painter.renderHints()),
+                         image->format()};
+    const auto kept = std::find_if(m_panels.begin(), m_panels.end(), [&](const KeptPanel &panel) {
+        return panel.look == look && samePixels(*image, target, panel.under);
+    });
+    if (kept != m_panels.end()) {
+        std::rotate(m_panels.begin(), kept, kept + 1);
+    } else {
+        KeptPanel panel{look, image->copy(target), {}};
+        panel.drawn = panel.under.copy();
+        {
+            QPainter panelPainter(&panel.drawn);
+            panelPainter.setRenderHints(painter.renderHints());
+            panelPainter.translate(-option.rect.topLeft());
+            panelPainter.setClipRect(option.rect);
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &panelPainter, widget);
+        }
+        if (m_panels.size() >= panelsKept) {
+            m_panels.pop_back();
+        }
+        m_panels.insert(m_panels.begin(), std::move(panel));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(option.rect.topLeft(), m_panels.front().drawn);
+    return true;
 }
 
 } // namespace quendral::platform::qt

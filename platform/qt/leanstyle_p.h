@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
+
+#include <cstdint>
+#include <vector>
 
 namespace quendral::platform::qt {
 
@@ -13,6 +17,10 @@ namespace quendral::platform::qt {
 ///   rectangle: drawn without a clip of its own, its antialiased frame goes
 ///   through Qt's raster engine's threaded fills and costs about four times as
 ///   much;
+/// - the panel, once drawn over some pixels, is kept with them: drawn again over
+///   the same pixels in the same state, its pixels are copied, not drawn. Its
+///   antialiased rounded frame costs more than a screen of list rows, and an
+///   entry box repaints at every keystroke;
 /// - the groove of a scroll bar (its gradient, edges and the pages beside the
 ///   slider) is drawn once for each size and state and kept; only the slider and
 ///   the arrows are drawn at each repaint. Qt's raster engine hands a fill of 96
@@ -34,6 +42,35 @@ private:
 
     /// The groove of a scroll bar, drawn or found among those drawn before.
     QPixmap grooveOf(const QStyleOptionSlider &bar, const QPainter &painter, const QWidget *widget) const;
+    /// Draws an entry box's panel from a kept one where it can, and keeps it
+    /// otherwise; false where the painter does not paint an image as it is (a
+    /// transformed painter, another paint engine): the caller draws the panel.
+    bool drawKeptPanel(const QStyleOption &option, QPainter &painter, const QWidget *widget) const;
+
+    /// What a panel looks by besides the pixels it is drawn over.
+    struct PanelLook
+    {
+        QSize size;
+        std::uint32_t state = 0;
+        qint64 paletteKey = 0;
+        int direction = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        int renderHints = 0;
+        QImage::Format format = QImage::Format_Invalid;
+
+        bool operator==(const PanelLook &other) const = default;
+    };
+    /// A panel drawn: the pixels it was drawn over, and the same with the panel.
+    struct KeptPanel
+    {
+        PanelLook look;
+        QImage under;
+        QImage drawn;
+    };
+    /// The panels drawn lately, the latest first.
+    mutable std::vector<KeptPanel> m_panels;
 };
 
 } // namespace quendral::platform::qt

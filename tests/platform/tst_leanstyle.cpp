@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -147,6 +148,68 @@ private Q_SLOTS:
         QCOMPARE(plainEdit->hasFocus(), focused);
         QCOMPARE(leanBox, plainBox);
         QCOMPARE(leanBar->grab().toImage(), plainBar->grab().toImage());
+    }
+    // The entry box as the window shows it, repainted in place through the window's
+    // own pixels, where a panel drawn before over the same pixels is copied: each
+    // row repaints both boxes the same way and compares what the window shows.
+    void anEntryBoxRepaintedIsDrawnAsBefore_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("painted again unchanged") << QStringLiteral("none");
+        QTest::newRow("painted again with the focus") << QStringLiteral("focus");
+        QTest::newRow("after a keystroke") << QStringLiteral("text");
+        QTest::newRow("part of it painted again") << QStringLiteral("part");
+        QTest::newRow("over another background") << QStringLiteral("background");
+        QTest::newRow("disabled") << QStringLiteral("disabled");
+    }
+
+    void anEntryBoxRepaintedIsDrawnAsBefore()
+    {
+        QFETCH(QString, change);
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        QWidget window;
+        window.resize(520, 100);
+        auto *elsewhere = new QWidget(&window);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        elsewhere->setGeometry(0, 80, 10, 10);
+        auto *leanEdit = new QLineEdit(QStringLiteral("adeno"), &window);
+        auto *plainEdit = new QLineEdit(QStringLiteral("adeno"), &window);
+        leanEdit->setStyle(&LeanStyle::instance());
+        plainEdit->setStyle(plain.get());
+        leanEdit->setGeometry(3, 5, 473, 19);
+        plainEdit->setGeometry(3, 40, 473, 19);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        // What the window shows of a box after it is painted twice with the change.
+        const auto shown = [&](QLineEdit *edit) {
+            if (change == QLatin1String("focus")) {
+                edit->setFocus();
+            } else if (change == QLatin1String("text")) {
+                edit->setText(QStringLiteral("adenoc"));
+            } else if (change == QLatin1String("background")) {
+                QPalette palette = window.palette();
+                palette.setColor(QPalette::Window, QColor(0x9a, 0x40, 0x21));
+                window.setPalette(palette);
+            } else if (change == QLatin1String("disabled")) {
+                edit->setEnabled(false);
+            }
+            for (int round = 0; round < 2; ++round) {
+                if (change == QLatin1String("part")) {
+                    edit->repaint(QRect(1, 2, 40, 9));
+                } else {
+                    edit->repaint();
+                }
+            }
+            const QRect rect = edit->geometry().adjusted(-3, -3, 3, 3);
+            return window.screen()
+                ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
+                .toImage();
+        };
+        const QImage lean = shown(leanEdit);
+        QCOMPARE(leanEdit->hasFocus(), change == QLatin1String("focus"));
+        const QImage plainBox = shown(plainEdit);
+        QCOMPARE(lean, plainBox);
     }
 };
 
