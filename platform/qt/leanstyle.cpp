@@ -67,16 +67,20 @@ const QImage *paintedImage(const QPainter &painter, QPoint &offset)
     return image;
 }
 
-/// Whether the pixels of a rectangle of an image are those of another image.
-bool samePixels(const QImage &image, const QRect &rect, const QImage &other)
+/// Whether the pixels of a part of an image are those of another image that was
+/// copied from the image at a place: the part, inside that place, is given in the
+/// image's coordinates.
+bool samePixels(const QImage &image, const QRect &part, const QImage &copy, QPoint place)
 {
-    if (other.size() != rect.size() || other.format() != image.format()) {
+    if (copy.format() != image.format()) {
         return false;
     }
-    const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
-    for (int row = 0; row < rect.height(); ++row) {
-        const uchar *line = image.constScanLine(rect.top() + row) + static_cast<std::ptrdiff_t>(rect.left()) * 4;
-        if (std::memcmp(line, other.constScanLine(row), bytes) != 0) {
+    const auto bytes = static_cast<std::size_t>(part.width()) * 4;
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const uchar *line = image.constScanLine(row) + static_cast<std::ptrdiff_t>(part.left()) * 4;
+        const uchar *copied = copy.constScanLine(row - place.y())
+            + static_cast<std::ptrdiff_t>(part.left() - place.x()) * 4;
+        if (std::memcmp(line, copied, bytes) != 0) {
             return false;
         }
     }
@@ -173,6 +177,19 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
     if (option.rect.isEmpty() || !image->rect().contains(target)) {
         return false;
     }
+    // Only the pixels inside the clip are drawn, each blended with the pixel under
+    // it alone: a kept panel serves where the pixels under it match inside the
+    // clip (the repaint's region and the painter's own), whatever lies outside.
+    QRect painted = target;
+    if (painter.hasClipping()) {
+        painted &= painter.clipBoundingRect().toAlignedRect().translated(offset);
+    }
+    if (const QRegion repainted = painter.paintEngine()->systemClip(); !repainted.isEmpty()) {
+        painted &= repainted.boundingRect();
+    }
+    if (painted.isEmpty()) {
+        return true;
+    }
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
     const PanelLook look{option.rect.size(),
                          static_cast<std::uint32_t>(option.state),
@@ -184,7 +201,7 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
                          static_cast<int>(painter.renderHints()),
                          image->format()};
     const auto kept = std::find_if(m_panels.begin(), m_panels.end(), [&](const KeptPanel &panel) {
-        return panel.look == look && samePixels(*image, target, panel.under);
+        return panel.look == look && samePixels(*image, painted, panel.under, target.topLeft());
     });
     if (kept != m_panels.end()) {
         std::rotate(m_panels.begin(), kept, kept + 1);

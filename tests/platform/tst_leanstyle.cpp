@@ -159,6 +159,7 @@ private Q_SLOTS:
         QTest::newRow("painted again with the focus") << QStringLiteral("focus");
         QTest::newRow("after a keystroke") << QStringLiteral("text");
         QTest::newRow("part of it painted again") << QStringLiteral("part");
+        QTest::newRow("keystrokes, each repainting the text's part") << QStringLiteral("keys");
         QTest::newRow("over another background") << QStringLiteral("background");
         QTest::newRow("disabled") << QStringLiteral("disabled");
     }
@@ -193,6 +194,19 @@ private Q_SLOTS:
                 window.setPalette(palette);
             } else if (change == QLatin1String("disabled")) {
                 edit->setEnabled(false);
+            } else if (change == QLatin1String("keys")) {
+                edit->setFocus();
+                for (const char *typed : {"adenoc", "adenoca", "adenoc", "aden", "adenoma"}) {
+                    QTest::keyClicks(edit, QLatin1String(typed).mid(edit->text().size()));
+                    if (edit->text() != QLatin1String(typed)) {
+                        edit->setText(QLatin1String(typed));
+                    }
+                    QCoreApplication::processEvents();
+                }
+                return window.screen()
+                    ->grabWindow(window.winId())
+                    .toImage()
+                    .copy(edit->geometry().adjusted(-3, -3, 3, 3));
             }
             for (int round = 0; round < 2; ++round) {
                 if (change == QLatin1String("part")) {
@@ -207,7 +221,7 @@ private Q_SLOTS:
                 .toImage();
         };
         const QImage lean = shown(leanEdit);
-        QCOMPARE(leanEdit->hasFocus(), change == QLatin1String("focus"));
+        QCOMPARE(leanEdit->hasFocus(), change == QLatin1String("focus") || change == QLatin1String("keys"));
         const QImage plainBox = shown(plainEdit);
         QCOMPARE(lean, plainBox);
     }
