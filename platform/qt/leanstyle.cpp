@@ -173,9 +173,11 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return false;
     }
-    const QRect target = option.rect.translated(offset);
-    if (option.rect.isEmpty() || !image->rect().contains(target)) {
-        return false;
+    // The part of the panel inside the image, where a box reaches past its
+    // window's edge.
+    const QRect target = option.rect.translated(offset) & image->rect();
+    if (target.isEmpty()) {
+        return true;
     }
     // Only the pixels inside the clip are drawn, each blended with the pixel under
     // it alone: a kept panel serves where the pixels under it match inside the
@@ -192,6 +194,7 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
     }
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
     const PanelLook look{option.rect.size(),
+                         target.translated(-offset - option.rect.topLeft()),
                          static_cast<std::uint32_t>(option.state),
                          option.palette.cacheKey(),
                          static_cast<int>(option.direction),
@@ -211,7 +214,7 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
         {
             QPainter panelPainter(&panel.drawn);
             panelPainter.setRenderHints(painter.renderHints());
-            panelPainter.translate(-option.rect.topLeft());
+            panelPainter.translate(offset - target.topLeft());
             panelPainter.setClipRect(option.rect);
             QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &panelPainter, widget);
         }
@@ -221,7 +224,7 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
         m_panels.insert(m_panels.begin(), std::move(panel));
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(option.rect.topLeft(), m_panels.front().drawn);
+    painter.drawImage(target.topLeft() - offset, m_panels.front().drawn);
     return true;
 }
 

@@ -51,6 +51,8 @@ private:
     struct PanelLook
     {
         QSize size;
+        /// The part of the panel inside the painted image.
+        QRect part;
         std::uint32_t state = 0;
         qint64 paletteKey = 0;
         int direction = 0;

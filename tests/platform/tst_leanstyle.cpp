@@ -162,6 +162,7 @@ private Q_SLOTS:
         QTest::newRow("keystrokes, each repainting the text's part") << QStringLiteral("keys");
         QTest::newRow("over another background") << QStringLiteral("background");
         QTest::newRow("disabled") << QStringLiteral("disabled");
+        QTest::newRow("reaching past the window's edge") << QStringLiteral("wide");
     }
 
     void anEntryBoxRepaintedIsDrawnAsBefore()
@@ -194,6 +195,10 @@ private Q_SLOTS:
                 window.setPalette(palette);
             } else if (change == QLatin1String("disabled")) {
                 edit->setEnabled(false);
+            } else if (change == QLatin1String("wide")) {
+                edit->setGeometry(QRect(edit->geometry().topLeft(), QSize(window.width() + 9, edit->height())));
+                QTest::keyClicks(edit, QStringLiteral("carcinoma"));
+                QCoreApplication::processEvents();
             } else if (change == QLatin1String("keys")) {
                 edit->setFocus();
                 for (const char *typed : {"adenoc", "adenoca", "adenoc", "aden", "adenoma"}) {
@@ -215,7 +220,7 @@ private Q_SLOTS:
                     edit->repaint();
                 }
             }
-            const QRect rect = edit->geometry().adjusted(-3, -3, 3, 3);
+            const QRect rect = edit->geometry().adjusted(-3, -3, 3, 3) & window.rect();
             return window.screen()
                 ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
                 .toImage();
