@@ -38,9 +38,12 @@ QString grooveKey(const QStyleOptionSlider &bar, qreal pixelRatio, const QWidget
         .arg(pixelRatio);
 }
 
-// Panels kept: an entry box with and without the focus, hovered or not, and the
-// pixels of a repaint of part of it.
-constexpr std::size_t panelsKept = 6;
+// Parts kept: an entry box with and without the focus, hovered or not, and the
+// sliders and arrows of the term lists' scroll bars in their states.
+constexpr std::size_t partsKept = 16;
+
+// What a kept part is.
+enum KeptKind : int { panelKind = 1, sliderKind, subLineKind, addLineKind };
 
 /// The image that a painter paints, where it paints one pixel for a pixel of its
 /// own coordinates, and the offset of those coordinates in the image; nullptr
@@ -140,7 +143,7 @@ void LeanStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     }
     QStyleOptionSlider overGroove = *bar;
     overGroove.subControls &= ~grooveParts;
-    if (overGroove.subControls != SC_None) {
+    if (overGroove.subControls != SC_None && !drawKeptBarParts(overGroove, *painter, widget)) {
         QProxyStyle::drawComplexControl(control, &overGroove, painter, widget);
     }
 }
@@ -154,33 +157,48 @@ void LeanStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
     painter->save();
     painter->setClipRect(option->rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    if (!drawKeptPanel(*option, *painter, widget)) {
+    if (keepsPixels(*painter)) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        KeptLook look;
+        look.kind = panelKind;
+        look.state = static_cast<std::uint32_t>(option->state);
+        look.paletteKey = option->palette.cacheKey();
+        look.direction = static_cast<int>(option->direction);
+        if (frame != nullptr) {
+            look.details = {frame->lineWidth, frame->midLineWidth, static_cast<int>(frame->features),
+                            static_cast<int>(frame->frameShape)};
+        }
+        drawKept(*painter, option->rect, look, [&](QPainter &panelPainter) {
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, &panelPainter, widget);
+        });
+    } else {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
     painter->restore();
 }
 
-bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, const QWidget *widget) const
+bool LeanStyle::keepsPixels(const QPainter &painter)
 {
-    // Drawn over what lies under it, a panel's antialiased edges blend with those
+    QPoint offset;
+    return paintedImage(painter, offset) != nullptr && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void LeanStyle::drawKept(QPainter &painter, const QRect &rect, KeptLook look,
+                         const std::function<void(QPainter &)> &draw) const
+{
+    // Drawn over what lies under it, a part's antialiased edges blend with those
     // pixels: it is kept with them, and drawn from the kept pixels only over the
-    // same pixels. A panel is drawn into a copy of them by the same painting as on
+    // same pixels. A part is drawn into a copy of them by the same painting as on
     // the widget, moved by whole pixels, and so comes out the same; it is copied
     // back through the painter's clip, which leaves alone what the widget would.
     QPoint offset;
     const QImage *image = paintedImage(painter, offset);
-    if (image == nullptr || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-        return false;
-    }
-    // The part of the panel inside the image, where a box reaches past its
+    // The part of the rectangle inside the image, where a widget reaches past its
     // window's edge.
-    const QRect target = option.rect.translated(offset) & image->rect();
-    if (target.isEmpty()) {
-        return true;
-    }
+    const QRect target = rect.translated(offset) & image->rect();
     // Only the pixels inside the clip are drawn, each blended with the pixel under
-    // it alone: a kept panel serves where the pixels under it match inside the
+    // it alone: a kept part serves where the pixels under it match inside the
     // clip (the repaint's region and the painter's own), whatever lies outside.
     QRect painted = target;
     if (painter.hasClipping()) {
@@ -190,41 +208,79 @@ bool LeanStyle::drawKeptPanel(const QStyleOption &option, QPainter &painter, con
         painted &= repainted.boundingRect();
     }
     if (painted.isEmpty()) {
-        return true;
+        return;
     }
-    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
-    const PanelLook look{option.rect.size(),
-                         target.translated(-offset - option.rect.topLeft()),
-                         static_cast<std::uint32_t>(option.state),
-                         option.palette.cacheKey(),
-                         static_cast<int>(option.direction),
-                         frame ? frame->lineWidth : -1,
-                         frame ? frame->midLineWidth : -1,
-                         frame ? static_cast<int>(frame->features) : -1,
-                         static_cast<int>(painter.renderHints()),
-                         image->format()};
-    const auto kept = std::find_if(m_panels.begin(), m_panels.end(), [&](const KeptPanel &panel) {
-        return panel.look == look && samePixels(*image, painted, panel.under, target.topLeft());
+    look.size = rect.size();
+    look.part = target.translated(-offset - rect.topLeft());
+    look.renderHints = static_cast<int>(painter.renderHints());
+    look.format = image->format();
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept &part) {
+        return part.look == look && samePixels(*image, painted, part.under, target.topLeft());
     });
-    if (kept != m_panels.end()) {
-        std::rotate(m_panels.begin(), kept, kept + 1);
+    if (kept != m_kept.end()) {
+        std::rotate(m_kept.begin(), kept, kept + 1);
     } else {
-        KeptPanel panel{look, image->copy(target), {}};
-        panel.drawn = panel.under.copy();
+        Kept part{look, image->copy(target), {}};
+        part.drawn = part.under.copy();
         {
-            QPainter panelPainter(&panel.drawn);
-            panelPainter.setRenderHints(painter.renderHints());
-            panelPainter.translate(offset - target.topLeft());
-            panelPainter.setClipRect(option.rect);
-            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &panelPainter, widget);
+            QPainter partPainter(&part.drawn);
+            partPainter.setRenderHints(painter.renderHints());
+            partPainter.translate(offset - target.topLeft());
+            partPainter.setClipRect(rect);
+            draw(partPainter);
         }
-        if (m_panels.size() >= panelsKept) {
-            m_panels.pop_back();
+        if (m_kept.size() >= partsKept) {
+            m_kept.pop_back();
         }
-        m_panels.insert(m_panels.begin(), std::move(panel));
+        m_kept.insert(m_kept.begin(), std::move(part));
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target.topLeft() - offset, m_panels.front().drawn);
+    painter.drawImage(target.topLeft() - offset, m_kept.front().drawn);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool LeanStyle::drawKeptBarParts(const QStyleOptionSlider &bar, QPainter &painter, const QWidget *widget) const
+{
+    if (!keepsPixels(painter)) {
+        return false;
+    }
+    const int atEnds = (bar.sliderPosition <= bar.minimum ? 1 : 0) | (bar.sliderPosition >= bar.maximum ? 2 : 0);
+    for (const auto &[control, kind] :
+         {std::pair{SC_ScrollBarSlider, sliderKind}, std::pair{SC_ScrollBarSubLine, subLineKind},
+          std::pair{SC_ScrollBarAddLine, addLineKind}}) {
+        if ((bar.subControls & control) == 0) {
+            continue;
+        }
+        QRect rect = proxy()->subControlRect(CC_ScrollBar, &bar, control, widget);
+        // The slider's edge lines reach a pixel past its rectangle, under the
+        // arrows, which are drawn after it.
+        if (control == SC_ScrollBarSlider) {
+            rect = bar.orientation == Qt::Vertical ? rect.adjusted(0, -1, 0, 1) : rect.adjusted(-1, 0, 1, 0);
+            rect &= bar.rect;
+        }
+        if (rect.isEmpty()) {
+            continue;
+        }
+        KeptLook look;
+        look.kind = kind;
+        look.state = static_cast<std::uint32_t>(bar.state);
+        look.paletteKey = bar.palette.cacheKey();
+        look.direction = static_cast<int>(bar.direction);
+        look.details = {static_cast<int>(bar.orientation),
+                        static_cast<int>(bar.activeSubControls),
+                        bar.minimum,
+                        bar.maximum,
+                        bar.pageStep,
+                        bar.upsideDown ? 1 : 0,
+                        atEnds,
+                        bar.rect.width(),
+                        bar.rect.height()};
+        QStyleOptionSlider only = bar;
+        only.subControls = control;
+        drawKept(painter, rect, look, [&](QPainter &partPainter) {
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &only, &partPainter, widget);
+        });
+    }
     return true;
 }
 

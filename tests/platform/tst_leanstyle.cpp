@@ -95,6 +95,31 @@ private Q_SLOTS:
         QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
     }
 
+    // A slider drawn where another of its size was drawn before, as it moves
+    // with the highlight at every keystroke; then over another groove's pixels.
+    void aSliderMovedIsDrawnAsBefore()
+    {
+        QScrollBar bar(Qt::Vertical);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.state |= QStyle::State_Enabled;
+        option.minimum = 0;
+        option.maximum = 98000;
+        option.pageStep = 9;
+        option.singleStep = 1;
+        option.subControls = QStyle::SC_All;
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        for (const int height : {147, 148}) {
+            option.rect = QRect(0, 0, 17, height);
+            for (const int value : {41234, 41240, 700, 1, 97000, 97999, 50000}) {
+                option.sliderPosition = value;
+                option.sliderValue = value;
+                QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
+            }
+        }
+    }
+
     // Through the widgets themselves, so that the painter is the one of a paint
     // event: an entry box with and without the focus, and a scroll bar.
     void theWidgetsAreDrawnAsBefore_data()
