@@ -470,10 +470,12 @@ private Q_SLOTS:
         fixture.box().setVisible(true);
         QCoreApplication::processEvents();
         const QImage shown = fixture.shownRows();
+        const int top = fixture.box().topIndex();
         fixture.box().setVisible(false);
 
-        // THEN it shows what a list made with the new terms shows
+        // THEN it shows what a list made with the new terms shows there
         ListBoxFixture fresh(otherTerms);
+        fresh.box().setTopIndex(top);
         fresh.box().setSelectedIndex(3);
         QCoreApplication::processEvents();
         QCOMPARE(shown, fresh.shownRows());
