@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace quendral::platform::qt {
 namespace {
@@ -31,6 +36,58 @@ QString grooveKey(const QStyleOptionSlider &bar, qreal pixelRatio, const QWidget
         .arg(static_cast<int>(bar.direction))
         .arg(static_cast<int>(bar.orientation))
         .arg(pixelRatio);
+}
+
+// Parts kept: an entry box with and without the focus, hovered or not, and the
+// sliders and arrows of the term lists' scroll bars in their states.
+constexpr std::size_t partsKept = 16;
+
+// What a kept part is.
+enum KeptKind : int { panelKind = 1, sliderKind, subLineKind, addLineKind };
+
+/// The image that a painter paints, where it paints one pixel for a pixel of its
+/// own coordinates, and the offset of those coordinates in the image; nullptr
+/// otherwise.
+const QImage *paintedImage(const QPainter &painter, QPoint &offset)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr
+        || engine->paintDevice()->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        return nullptr;
+    }
+    const qreal dx = transform.dx();
+    const qreal dy = transform.dy();
+    if (dx != std::floor(dx) || dy != std::floor(dy)) {
+        return nullptr;
+    }
+    offset = QPoint(static_cast<int>(dx), static_cast<int>(dy));
+    return image;
+}
+
+/// Whether the pixels of a part of an image are those of another image that was
+/// copied from the image at a place: the part, inside that place, is given in the
+/// image's coordinates.
+bool samePixels(const QImage &image, const QRect &part, const QImage &copy, QPoint place)
+{
+    if (copy.format() != image.format()) {
+        return false;
+    }
+    const auto bytes = static_cast<std::size_t>(part.width()) * 4;
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const uchar *line = image.constScanLine(row) + static_cast<std::ptrdiff_t>(part.left()) * 4;
+        const uchar *copied = copy.constScanLine(row - place.y())
+            + static_cast<std::ptrdiff_t>(part.left() - place.x()) * 4;
+        if (std::memcmp(line, copied, bytes) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -86,7 +143,7 @@ void LeanStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     }
     QStyleOptionSlider overGroove = *bar;
     overGroove.subControls &= ~grooveParts;
-    if (overGroove.subControls != SC_None) {
+    if (overGroove.subControls != SC_None && !drawKeptBarParts(overGroove, *painter, widget)) {
         QProxyStyle::drawComplexControl(control, &overGroove, painter, widget);
     }
 }
@@ -100,8 +157,131 @@ void LeanStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
     painter->save();
     painter->setClipRect(option->rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (keepsPixels(*painter)) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        KeptLook look;
+        look.kind = panelKind;
+        look.state = static_cast<std::uint32_t>(option->state);
+        look.paletteKey = option->palette.cacheKey();
+        look.direction = static_cast<int>(option->direction);
+        if (frame != nullptr) {
+            look.details = {frame->lineWidth, frame->midLineWidth, static_cast<int>(frame->features),
+                            static_cast<int>(frame->frameShape)};
+        }
+        drawKept(*painter, option->rect, look, [&](QPainter &panelPainter) {
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, &panelPainter, widget);
+        });
+    } else {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     painter->restore();
+}
+
+bool LeanStyle::keepsPixels(const QPainter &painter)
+{
+    QPoint offset;
+    return paintedImage(painter, offset) != nullptr && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void LeanStyle::drawKept(QPainter &painter, const QRect &rect, KeptLook look,
+                         const std::function<void(QPainter &)> &draw) const
+{
+    // Drawn over what lies under it, a part's antialiased edges blend with those
+    // pixels: it is kept with them, and drawn from the kept pixels only over the
+    // same pixels. A part is drawn into a copy of them by the same painting as on
+    // the widget, moved by whole pixels, and so comes out the same; it is copied
+    // back through the painter's clip, which leaves alone what the widget would.
+    QPoint offset;
+    const QImage *image = paintedImage(painter, offset);
+    // The part of the rectangle inside the image, where a widget reaches past its
+    // window's edge.
+    const QRect target = rect.translated(offset) & image->rect();
+    // Only the pixels inside the clip are drawn, each blended with the pixel under
+    // it alone: a kept part serves where the pixels under it match inside the
+    // clip (the repaint's region and the painter's own), whatever lies outside.
+    QRect painted = target;
+    if (painter.hasClipping()) {
+        painted &= painter.clipBoundingRect().toAlignedRect().translated(offset);
+    }
+    if (const QRegion repainted = painter.paintEngine()->systemClip(); !repainted.isEmpty()) {
+        painted &= repainted.boundingRect();
+    }
+    if (painted.isEmpty()) {
+        return;
+    }
+    look.size = rect.size();
+    look.part = target.translated(-offset - rect.topLeft());
+    look.renderHints = static_cast<int>(painter.renderHints());
+    look.format = image->format();
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept &part) {
+        return part.look == look && samePixels(*image, painted, part.under, target.topLeft());
+    });
+    if (kept != m_kept.end()) {
+        std::rotate(m_kept.begin(), kept, kept + 1);
+    } else {
+        Kept part{look, image->copy(target), {}};
+        part.drawn = part.under.copy();
+        {
+            QPainter partPainter(&part.drawn);
+            partPainter.setRenderHints(painter.renderHints());
+            partPainter.translate(offset - target.topLeft());
+            partPainter.setClipRect(rect);
+            draw(partPainter);
+        }
+        if (m_kept.size() >= partsKept) {
+            m_kept.pop_back();
+        }
+        m_kept.insert(m_kept.begin(), std::move(part));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(target.topLeft() - offset, m_kept.front().drawn);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool LeanStyle::drawKeptBarParts(const QStyleOptionSlider &bar, QPainter &painter, const QWidget *widget) const
+{
+    if (!keepsPixels(painter)) {
+        return false;
+    }
+    const int atEnds = (bar.sliderPosition <= bar.minimum ? 1 : 0) | (bar.sliderPosition >= bar.maximum ? 2 : 0);
+    for (const auto &[control, kind] :
+         {std::pair{SC_ScrollBarSlider, sliderKind}, std::pair{SC_ScrollBarSubLine, subLineKind},
+          std::pair{SC_ScrollBarAddLine, addLineKind}}) {
+        if ((bar.subControls & control) == 0) {
+            continue;
+        }
+        QRect rect = proxy()->subControlRect(CC_ScrollBar, &bar, control, widget);
+        // The slider's edge lines reach a pixel past its rectangle, under the
+        // arrows, which are drawn after it.
+        if (control == SC_ScrollBarSlider) {
+            rect = bar.orientation == Qt::Vertical ? rect.adjusted(0, -1, 0, 1) : rect.adjusted(-1, 0, 1, 0);
+            rect &= bar.rect;
+        }
+        if (rect.isEmpty()) {
+            continue;
+        }
+        KeptLook look;
+        look.kind = kind;
+        look.state = static_cast<std::uint32_t>(bar.state);
+        look.paletteKey = bar.palette.cacheKey();
+        look.direction = static_cast<int>(bar.direction);
+        look.details = {static_cast<int>(bar.orientation),
+                        static_cast<int>(bar.activeSubControls),
+                        bar.minimum,
+                        bar.maximum,
+                        bar.pageStep,
+                        bar.upsideDown ? 1 : 0,
+                        atEnds,
+                        bar.rect.width(),
+                        bar.rect.height()};
+        QStyleOptionSlider only = bar;
+        only.subControls = control;
+        drawKept(painter, rect, look, [&](QPainter &partPainter) {
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &only, &partPainter, widget);
+        });
+    }
+    return true;
 }
 
 } // namespace quendral::platform::qt

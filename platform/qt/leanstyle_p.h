@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace quendral::platform::qt {
 
@@ -13,10 +19,17 @@ namespace quendral::platform::qt {
 ///   rectangle: drawn without a clip of its own, its antialiased frame goes
 ///   through Qt's raster engine's threaded fills and costs about four times as
 ///   much;
+/// - the panel, once drawn over some pixels, is kept with them: drawn again over
+///   the same pixels in the same state, its pixels are copied, not drawn. Its
+///   antialiased rounded frame costs more than a screen of list rows, and an
+///   entry box repaints at every keystroke;
 /// - the groove of a scroll bar (its gradient, edges and the pages beside the
-///   slider) is drawn once for each size and state and kept; only the slider and
-///   the arrows are drawn at each repaint. Qt's raster engine hands a fill of 96
-///   lines or more, as a list's groove is, to its thread pool and waits for it.
+///   slider) is drawn once for each size and state and kept. Qt's raster engine
+///   hands a fill of 96 lines or more, as a list's groove is, to its thread pool
+///   and waits for it;
+/// - the slider and the arrows are kept as the panel is, the slider by its size
+///   alone: over the same pixels it looks the same wherever it stands, and it
+///   moves at nearly every keystroke.
 class LeanStyle : public QProxyStyle
 {
 public:
@@ -34,6 +47,46 @@ private:
 
     /// The groove of a scroll bar, drawn or found among those drawn before.
     QPixmap grooveOf(const QStyleOptionSlider &bar, const QPainter &painter, const QWidget *widget) const;
+    /// What a part drawn over some pixels looks by besides those pixels.
+    struct KeptLook
+    {
+        /// What was drawn: a panel, or a part of a scroll bar.
+        int kind = 0;
+        QSize size;
+        /// The part of it inside the painted image.
+        QRect part;
+        std::uint32_t state = 0;
+        qint64 paletteKey = 0;
+        int direction = 0;
+        /// The option's other fields that the part looks by.
+        std::array<int, 9> details{};
+        int renderHints = 0;
+        QImage::Format format = QImage::Format_Invalid;
+
+        bool operator==(const KeptLook &other) const = default;
+    };
+    /// A part drawn: the pixels it was drawn over, and the same with the part.
+    struct Kept
+    {
+        KeptLook look;
+        QImage under;
+        QImage drawn;
+    };
+
+    /// Whether a painter paints an image as it is, one pixel for a pixel moved by
+    /// whole pixels, as drawKept() needs.
+    static bool keepsPixels(const QPainter &painter);
+    /// Draws a part that covers a rectangle, from one kept over the same pixels
+    /// where there is one, and keeps it otherwise; draw() draws it on the painter
+    /// it is given. The painter must keep pixels (keepsPixels()).
+    void drawKept(QPainter &painter, const QRect &rect, KeptLook look,
+                  const std::function<void(QPainter &)> &draw) const;
+    /// Draws the slider and the arrows of a scroll bar as drawKept() does; false,
+    /// having drawn nothing, where the painter does not keep pixels.
+    bool drawKeptBarParts(const QStyleOptionSlider &bar, QPainter &painter, const QWidget *widget) const;
+
+    /// The parts drawn lately, the latest first.
+    mutable std::vector<Kept> m_kept;
 };
 
 } // namespace quendral::platform::qt

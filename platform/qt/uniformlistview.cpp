@@ -17,6 +17,9 @@ namespace {
 
 // Texts kept for painting before the cache starts again: several screens of rows.
 constexpr qsizetype textsKept = 512;
+// Texts of the first paints after the view was shown, kept apart: the screens
+// that a list opens on, one for each first letter of a term.
+constexpr qsizetype shownTextsKept = 1024;
 
 } // namespace
 
@@ -264,6 +267,7 @@ bool UniformListView::isIndexHidden(const QModelIndex &index) const
 void UniformListView::reset()
 {
     m_texts.clear();
+    m_shownTexts.clear();
     QListView::reset();
 }
 
@@ -272,6 +276,7 @@ void UniformListView::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_rowHeight = 0;
         m_texts.clear();
+        m_shownTexts.clear();
     }
     QListView::changeEvent(event);
 }
@@ -280,7 +285,14 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
 {
     const auto kept = m_texts.constFind(row);
     if (kept != m_texts.constEnd()) {
+        if (m_paintingShown && !m_shownTexts.contains(row) && m_shownTexts.size() < shownTextsKept) {
+            m_shownTexts.insert(row, *kept);
+        }
         return *kept;
+    }
+    const auto shown = m_shownTexts.constFind(row);
+    if (shown != m_shownTexts.constEnd()) {
+        return *shown;
     }
     if (m_texts.size() >= textsKept) {
         m_texts.clear();
@@ -303,11 +315,29 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
         }
     }
     layout.endLayout();
+    if (m_paintingShown) {
+        if (m_shownTexts.size() >= shownTextsKept) {
+            m_shownTexts.clear();
+        }
+        return *m_shownTexts.insert(row, layout.glyphRuns());
+    }
     return *m_texts.insert(row, layout.glyphRuns());
+}
+
+void UniformListView::showEvent(QShowEvent *event)
+{
+    m_paintingShown = true;
+    QListView::showEvent(event);
 }
 
 void UniformListView::paintEvent(QPaintEvent *event)
 {
+    // The rows of the first paint after a show are kept apart from the others.
+    struct ShownPainted
+    {
+        bool &painting;
+        ~ShownPainted() { painting = false; }
+    } const shownPainted{m_paintingShown};
     QPainter painter(viewport());
     const int height = rowHeight();
     const int top = topRow();

@@ -48,6 +48,7 @@ protected:
     bool isIndexHidden(const QModelIndex &index) const override;
     void reset() override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 protected Q_SLOTS:
     void verticalScrollbarValueChanged(int value) override;
@@ -76,6 +77,13 @@ private:
     /// fifth less to make than a QStaticText, which lays the text out by
     /// painting it on a recording device, and are drawn alike.
     mutable QHash<int, QList<QGlyphRun>> m_texts;
+    /// The glyphs of the rows of the first paints after the view was shown, kept
+    /// apart from the others: the first keystroke of each term shows a list that
+    /// opens on the screen of the term's first letter, and the rows of the
+    /// keystrokes between would have pushed that screen out of the cache.
+    mutable QHash<int, QList<QGlyphRun>> m_shownTexts;
+    /// Whether the view paints for the first time since it was shown.
+    bool m_paintingShown = false;
 };
 
 } // namespace quendral::platform::qt

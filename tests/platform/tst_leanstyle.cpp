@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -94,6 +95,31 @@ private Q_SLOTS:
         QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
     }
 
+    // A slider drawn where another of its size was drawn before, as it moves
+    // with the highlight at every keystroke; then over another groove's pixels.
+    void aSliderMovedIsDrawnAsBefore()
+    {
+        QScrollBar bar(Qt::Vertical);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.state |= QStyle::State_Enabled;
+        option.minimum = 0;
+        option.maximum = 98000;
+        option.pageStep = 9;
+        option.singleStep = 1;
+        option.subControls = QStyle::SC_All;
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        for (const int height : {147, 148}) {
+            option.rect = QRect(0, 0, 17, height);
+            for (const int value : {41234, 41240, 700, 1, 97000, 97999, 50000}) {
+                option.sliderPosition = value;
+                option.sliderValue = value;
+                QCOMPARE(drawnScrollBar(LeanStyle::instance(), option), drawnScrollBar(*plain, option));
+            }
+        }
+    }
+
     // Through the widgets themselves, so that the painter is the one of a paint
     // event: an entry box with and without the focus, and a scroll bar.
     void theWidgetsAreDrawnAsBefore_data()
@@ -147,6 +173,87 @@ private Q_SLOTS:
         QCOMPARE(plainEdit->hasFocus(), focused);
         QCOMPARE(leanBox, plainBox);
         QCOMPARE(leanBar->grab().toImage(), plainBar->grab().toImage());
+    }
+    // The entry box as the window shows it, repainted in place through the window's
+    // own pixels, where a panel drawn before over the same pixels is copied: each
+    // row repaints both boxes the same way and compares what the window shows.
+    void anEntryBoxRepaintedIsDrawnAsBefore_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("painted again unchanged") << QStringLiteral("none");
+        QTest::newRow("painted again with the focus") << QStringLiteral("focus");
+        QTest::newRow("after a keystroke") << QStringLiteral("text");
+        QTest::newRow("part of it painted again") << QStringLiteral("part");
+        QTest::newRow("keystrokes, each repainting the text's part") << QStringLiteral("keys");
+        QTest::newRow("over another background") << QStringLiteral("background");
+        QTest::newRow("disabled") << QStringLiteral("disabled");
+        QTest::newRow("reaching past the window's edge") << QStringLiteral("wide");
+    }
+
+    void anEntryBoxRepaintedIsDrawnAsBefore()
+    {
+        QFETCH(QString, change);
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        QWidget window;
+        window.resize(520, 100);
+        auto *elsewhere = new QWidget(&window);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        elsewhere->setGeometry(0, 80, 10, 10);
+        auto *leanEdit = new QLineEdit(QStringLiteral("adeno"), &window);
+        auto *plainEdit = new QLineEdit(QStringLiteral("adeno"), &window);
+        leanEdit->setStyle(&LeanStyle::instance());
+        plainEdit->setStyle(plain.get());
+        leanEdit->setGeometry(3, 5, 473, 19);
+        plainEdit->setGeometry(3, 40, 473, 19);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        // What the window shows of a box after it is painted twice with the change.
+        const auto shown = [&](QLineEdit *edit) {
+            if (change == QLatin1String("focus")) {
+                edit->setFocus();
+            } else if (change == QLatin1String("text")) {
+                edit->setText(QStringLiteral("adenoc"));
+            } else if (change == QLatin1String("background")) {
+                QPalette palette = window.palette();
+                palette.setColor(QPalette::Window, QColor(0x9a, 0x40, 0x21));
+                window.setPalette(palette);
+            } else if (change == QLatin1String("disabled")) {
+                edit->setEnabled(false);
+            } else if (change == QLatin1String("wide")) {
+                edit->setGeometry(QRect(edit->geometry().topLeft(), QSize(window.width() + 9, edit->height())));
+                QTest::keyClicks(edit, QStringLiteral("carcinoma"));
+                QCoreApplication::processEvents();
+            } else if (change == QLatin1String("keys")) {
+                edit->setFocus();
+                for (const char *typed : {"adenoc", "adenoca", "adenoc", "aden", "adenoma"}) {
+                    QTest::keyClicks(edit, QLatin1String(typed).mid(edit->text().size()));
+                    if (edit->text() != QLatin1String(typed)) {
+                        edit->setText(QLatin1String(typed));
+                    }
+                    QCoreApplication::processEvents();
+                }
+                return window.screen()
+                    ->grabWindow(window.winId())
+                    .toImage()
+                    .copy(edit->geometry().adjusted(-3, -3, 3, 3));
+            }
+            for (int round = 0; round < 2; ++round) {
+                if (change == QLatin1String("part")) {
+                    edit->repaint(QRect(1, 2, 40, 9));
+                } else {
+                    edit->repaint();
+                }
+            }
+            const QRect rect = edit->geometry().adjusted(-3, -3, 3, 3) & window.rect();
+            return window.screen()
+                ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
+                .toImage();
+        };
+        const QImage lean = shown(leanEdit);
+        QCOMPARE(leanEdit->hasFocus(), change == QLatin1String("focus") || change == QLatin1String("keys"));
+        const QImage plainBox = shown(plainEdit);
+        QCOMPARE(lean, plainBox);
     }
 };
 

@@ -439,6 +439,48 @@ private Q_SLOTS:
         QCOMPARE(seen, placed);
     }
 
+    // The rows that a list showed first after it was shown are kept apart from
+    // the others: a list shown again, after its terms were replaced, shows the
+    // new terms, wherever it opens.
+    void aListShownAgainShowsItsNewTerms()
+    {
+        // GIVEN a list shown, hidden and shown again, first at its top, then
+        // elsewhere
+        ListBoxFixture fixture;
+        for (const int row : {3, 40}) {
+            fixture.box().setVisible(false);
+            QCoreApplication::processEvents();
+            fixture.box().setSelectedIndex(row);
+            fixture.box().setVisible(true);
+            QCoreApplication::processEvents();
+        }
+        // WHEN its terms are replaced while it is hidden, and it is shown again at
+        // its top
+        QStringList otherTerms;
+        std::string file;
+        for (int term = 0; term < ListBoxFixture::termCount; ++term) {
+            otherTerms << QStringLiteral("other %1").arg(term, 4, 10, QChar(u'0'));
+            file += core::encodeTerm(otherTerms.back().toStdString()) + "\r\n";
+        }
+        const core::TermList others = core::TermList::fromWordList(std::move(file));
+        fixture.box().setVisible(false);
+        QCoreApplication::processEvents();
+        fixture.box().setTermList(&others);
+        fixture.box().setSelectedIndex(3);
+        fixture.box().setVisible(true);
+        QCoreApplication::processEvents();
+        const QImage shown = fixture.shownRows();
+        const int top = fixture.box().topIndex();
+        fixture.box().setVisible(false);
+
+        // THEN it shows what a list made with the new terms shows there
+        ListBoxFixture fresh(otherTerms);
+        fresh.box().setTopIndex(top);
+        fresh.box().setSelectedIndex(3);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, fresh.shownRows());
+    }
+
     // Ligatures, kerned pairs, accents and the signs of Windows-1252: each row
     // looks as QPainter draws its text as a QStaticText.
     void aListDrawsEachRowAsQPainterDrawsItsText()
