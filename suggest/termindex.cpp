@@ -306,7 +306,9 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
             // Most groups hold no term found by its key: only the spelling counts.
             for (std::uint32_t term = start; term < end; ++term) {
-                // As long within spellingEdits: below shortest, the difference wraps round.
+                // As long within spellingEdits: below shortest, the difference wraps
+                // round (which cppcheck does not follow).
+                // cppcheck-suppress knownConditionTrueFalse
                 if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
                     && lettersWithin(letters, m_letterSets[term])) {
                     candidates.push_back({term, false});
