@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quendral::platform::win32 {
 namespace {
@@ -75,32 +76,55 @@ Win32Window::Win32Window(const WindowSettings &settings, Win32Platform &platform
     , m_scale(platform.scale())
     , m_busyPointer(settings.busyPointer)
 {
+    HINSTANCE instance = platform.instance();
     const std::wstring className = std::wstring(windowClassPrefix) + wideFromUtf8(settings.name);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    if (!GetClassInfoExW(platform.instance(), className.c_str(), &windowClass)) {
+    const bool registered = GetClassInfoExW(instance, className.c_str(), &windowClass) != FALSE;
+    if (!registered) {
         windowClass.lpfnWndProc = &Win32Window::windowProcedure;
-        windowClass.hInstance = platform.instance();
+        windowClass.hInstance = instance;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = className.c_str();
+        // The icons of the class, not of each window (WM_SETICON): Wine hands a
+        // window's icons to the X server at every WM_SETICON, both sizes each time.
+        if (settings.programIcon) {
+            windowClass.hIcon = loadProgramIcon(instance, SM_CXICON, SM_CYICON);
+            windowClass.hIconSm = loadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
+        }
         RegisterClassExW(&windowClass);
+    }
+    const DWORD style = styleFor(settings);
+    const DWORD extendedStyle = extendedStyleFor(settings);
+    const bool clientSized = settings.clientWidth > 0 && settings.clientHeight > 0;
+    // Made with its client size (the menu bar comes with the first menu), so that
+    // its controls find the client area that they lie in.
+    RECT outer{};
+    if (clientSized) {
+        outer.right = m_scale.x.toPixels(settings.clientWidth);
+        outer.bottom = m_scale.y.toPixels(settings.clientHeight);
+        AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
     }
     // The window procedure keeps the handle in m_handle as the window is made.
     // cppcheck-suppress ignoredReturnValue
-    CreateWindowExW(extendedStyleFor(settings), className.c_str(), toWide(settings.caption).c_str(), styleFor(settings),
-                    0, 0, 0, 0, nullptr, nullptr, platform.instance(), this);
+    CreateWindowExW(extendedStyle, className.c_str(), toWide(settings.caption).c_str(), style, 0, 0,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    m_unplacedBounds = bounds();
     // The menu bar comes out of the outer size, never out of the client area.
     m_controls = std::make_unique<Win32WindowControls>(m_handle, m_scale, platform,
                                                        [this] { setClientSize(m_clientWidth, m_clientHeight); });
-    if (settings.programIcon) {
-        HINSTANCE instance = platform.instance();
-        SendMessageW(m_handle, WM_SETICON, ICON_BIG,
-                     reinterpret_cast<LPARAM>(loadProgramIcon(instance, SM_CXICON, SM_CYICON)));
-        SendMessageW(m_handle, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(loadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON)));
+    // A class of the same name, made before for a window without the program's
+    // icon, leaves the icon to the window.
+    if (settings.programIcon && registered) {
+        HICON programIcon = loadProgramIcon(instance, SM_CXICON, SM_CYICON);
+        if (windowClass.hIcon != programIcon) {
+            SendMessageW(m_handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon));
+            SendMessageW(m_handle, WM_SETICON, ICON_SMALL,
+                         reinterpret_cast<LPARAM>(loadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON)));
+        }
     }
-    if (settings.clientWidth > 0 && settings.clientHeight > 0) {
+    if (clientSized) {
         m_clientWidthTwips = settings.clientWidth;
         m_clientHeightTwips = settings.clientHeight;
         setClientSize(m_scale.x.toPixels(settings.clientWidth), m_scale.y.toPixels(settings.clientHeight));
@@ -180,6 +204,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         closeRequested();
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (m_unplacedBounds) {
+            notePlacedBySystem(*reinterpret_cast<const WINDOWPOS *>(lParam));
+        }
+        break;
     case WM_SIZE:
         m_controls->clientResized();
         if (m_announcement) {
@@ -230,6 +259,8 @@ void Win32Window::activated(WPARAM wParam)
 
 void Win32Window::dpiChanged(int dotsPerInchX, int dotsPerInchY, const RECT &suggested)
 {
+    // A window on a screen is where it was noted to go; from here on it is placed at once.
+    placeAsNoted();
     m_scale = {TwipsScale::fromDotsPerInch(dotsPerInchX), TwipsScale::fromDotsPerInch(dotsPerInchY)};
     HFONT font = scaledFont(m_platform.font(), m_platform.scale().y, m_scale.y);
     m_controls->rescaled(font ? font : m_platform.font());
@@ -301,17 +332,64 @@ void Win32Window::forgetControls()
 RECT Win32Window::bounds() const
 {
     RECT rect{};
-    if (m_handle) {
+    if (m_unplacedBounds) {
+        rect = *m_unplacedBounds;
+    } else if (m_handle) {
         GetWindowRect(m_handle, &rect);
     }
     return rect;
 }
 
+RECT Win32Window::clientRect() const
+{
+    RECT client{};
+    if (!m_unplacedBounds) {
+        GetClientRect(m_handle, &client);
+        return client;
+    }
+    // What the system makes of the window's rectangle, the menu bar as it wraps at
+    // that width included, without moving the window.
+    client = *m_unplacedBounds;
+    SendMessageW(m_handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    return {0, 0, std::max(0L, client.right - client.left), std::max(0L, client.bottom - client.top)};
+}
+
 void Win32Window::setBounds(int left, int top, int width, int height)
 {
-    if (m_handle) {
+    if (m_unplacedBounds) {
+        *m_unplacedBounds = {left, top, left + width, top + height};
+    } else if (m_handle) {
         SetWindowPos(m_handle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void Win32Window::placeAsNoted()
+{
+    if (!m_unplacedBounds || !m_handle) {
+        return;
+    }
+    // Placed from now on, so that the move is not taken for one of the system's.
+    const RECT wanted = *std::exchange(m_unplacedBounds, std::nullopt);
+    RECT placed{};
+    GetWindowRect(m_handle, &placed);
+    if (placed.left != wanted.left || placed.top != wanted.top || placed.right != wanted.right
+        || placed.bottom != wanted.bottom) {
+        SetWindowPos(m_handle, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Win32Window::notePlacedBySystem(const WINDOWPOS &position)
+{
+    RECT &noted = *m_unplacedBounds;
+    const LONG width = (position.flags & SWP_NOSIZE) == 0 ? position.cx : noted.right - noted.left;
+    const LONG height = (position.flags & SWP_NOSIZE) == 0 ? position.cy : noted.bottom - noted.top;
+    if ((position.flags & SWP_NOMOVE) == 0) {
+        noted.left = position.x;
+        noted.top = position.y;
+    }
+    noted.right = noted.left + width;
+    noted.bottom = noted.top + height;
 }
 
 void Win32Window::setClientSize(int width, int height)
@@ -323,8 +401,7 @@ void Win32Window::setClientSize(int width, int height)
                        GetMenu(m_handle) != nullptr, static_cast<DWORD>(GetWindowLongPtrW(m_handle, GWL_EXSTYLE)));
     resize(wanted.right - wanted.left, wanted.bottom - wanted.top);
     // The frame as the system measures it, the menu bar included, has the last word.
-    RECT client{};
-    GetClientRect(m_handle, &client);
+    const RECT client = clientRect();
     if (client.right != width || client.bottom != height) {
         const RECT placed = bounds();
         resize(placed.right - placed.left + width - client.right, placed.bottom - placed.top + height - client.bottom);
@@ -333,7 +410,10 @@ void Win32Window::setClientSize(int width, int height)
 
 void Win32Window::resize(int width, int height)
 {
-    if (m_handle) {
+    if (m_unplacedBounds) {
+        m_unplacedBounds->right = m_unplacedBounds->left + width;
+        m_unplacedBounds->bottom = m_unplacedBounds->top + height;
+    } else if (m_handle) {
         SetWindowPos(m_handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -396,6 +476,9 @@ bool Win32Window::isVisible() const
 void Win32Window::setVisible(bool visible)
 {
     if (m_handle) {
+        if (visible) {
+            placeAsNoted();
+        }
         ShowWindow(m_handle, visible ? SW_SHOW : SW_HIDE);
     }
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendral::platform::win32 {
@@ -21,6 +22,11 @@ class Win32WindowControls;
 /// menu bar if there is one; the later a control is added, the higher it stands,
 /// while the Tab key goes through the controls that take the focus in the order
 /// in which they were added. Escape on a modal window counts as closing it.
+///
+/// Until it is first shown, the window is only noted where it goes: it is placed
+/// there once, as it is shown, since under Wine each move of a top-level window is
+/// a round trip to the Wine server and the X server (the splash window alone is
+/// fitted to its picture and centred with four moves).
 ///
 /// The window object may not be destroyed from a handler of its own controls;
 /// unload() may, and leaves the object inert.
@@ -85,6 +91,13 @@ private:
     void setBounds(int left, int top, int width, int height);
     /// The outer size, where the window is.
     void resize(int width, int height);
+    /// Puts the window where it was noted to go, before it is first shown.
+    void placeAsNoted();
+    /// The system moved or resized the window before it was first shown.
+    void notePlacedBySystem(const WINDOWPOS &position);
+    /// The client area, measured by the system, that the window has or, not yet
+    /// placed, will have where it was noted to go.
+    RECT clientRect() const;
     void dpiChanged(int dotsPerInchX, int dotsPerInchY, const RECT &suggested);
     RECT bounds() const;
     HWND firstFocusable() const;
@@ -110,6 +123,8 @@ private:
     TwipsValue m_top;
     TwipsValue m_width;
     TwipsValue m_height;
+    /// Where the window goes, in pixels on the screen, until it is first shown.
+    std::optional<RECT> m_unplacedBounds;
     std::unique_ptr<Win32WindowControls> m_controls;
     std::unique_ptr<Win32Announcement> m_announcement;
 };

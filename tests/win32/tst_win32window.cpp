@@ -4,6 +4,7 @@
 #include "shared/lookupscenarios.h"
 #include "shared/suggestionscenarios.h"
 #include "ui/layout.h"
+#include "ui/placement.h"
 #include "ui/weblinks.h"
 #include "win32test.h"
 #include "win32windowdriver.h"
@@ -689,6 +690,95 @@ TEST_CASE("aListTakesItsTopIndexShownOrHidden")
             CHECK_EQ(static_cast<int>(client.bottom / SendMessageW(handle, LB_GETITEMHEIGHT, 0, 0)), rowsInView);
             CHECK_EQ(static_cast<int>(SendMessageW(handle, LB_GETTOPINDEX, 0, 0)), expectedTop);
         }
+    }
+}
+
+/// A rectangle as "left, top, right, bottom".
+std::u16string rectText(const RECT &rect)
+{
+    return widened(std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right)
+                   + ", " + std::to_string(rect.bottom));
+}
+
+TEST_CASE("aWindowPlacedBeforeItIsShownIsThereOnceShown")
+{
+    struct Row
+    {
+        std::string_view name;
+        bool splash;
+    };
+    const auto rows = std::to_array<Row>({
+        {"borderless, fitted to its picture and centred", true},
+        {"framed, with its client size, a menu bar and centred", false},
+    });
+    for (const Row &row : rows) {
+        SUBCASE(testing::rowName(row.name))
+        {
+            testing::TemporaryDirectory directory(u"quendral-placed");
+            testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
+            platform::WindowSettings settings;
+            if (row.splash) {
+                settings.border = platform::WindowSettings::Border::None;
+            } else {
+                settings.border = platform::WindowSettings::Border::FixedSingle;
+                settings.clientWidth = ui::layout::main::clientWidth;
+                settings.clientHeight = ui::layout::main::clientHeight;
+            }
+            const auto window = platform.createWindow(settings);
+            if (row.splash) {
+                const platform::Picture &picture = window->controls().addPicture(
+                    "Image1", {0, 0, 0, 0},
+                    {.picture = platform::PictureId::Product, .border = false, .visible = true, .accessibleName = {}});
+                ui::fitToPicture(*window, picture);
+            } else {
+                window->controls().addMenu("mnuMenu", u"&Menu").addItem("mnuExit", u"E&xit");
+            }
+            ui::centreOnScreen(*window, platform);
+            const float left = window->left();
+            const float top = window->top();
+            const float width = window->width();
+            const float height = window->height();
+
+            // WHEN the window is shown, THEN it stands where it was placed, and reads
+            // back as written.
+            window->show();
+            HWND handle = dynamic_cast<platform::win32::Win32Window &>(*window).handle();
+            const auto &scale = platform.scale();
+            const int x = scale.x.toPixels(left);
+            const int y = scale.y.toPixels(top);
+            RECT placed{};
+            GetWindowRect(handle, &placed);
+            CHECK_EQ(rectText(placed), rectText({x, y, x + scale.x.toPixels(width), y + scale.y.toPixels(height)}));
+            CHECK_EQ(window->left(), left);
+            CHECK_EQ(window->top(), top);
+            if (row.splash) {
+                CHECK_EQ(sizeOf(handle), sizeText(scale.x.toPixels(250 * 15), scale.y.toPixels(150 * 15)));
+            } else {
+                CHECK_EQ(clientSizeOf(handle),
+                         sizeText(scale.x.toPixels(ui::layout::main::clientWidth),
+                                  scale.y.toPixels(ui::layout::main::clientHeight)));
+            }
+        }
+    }
+
+    SUBCASE("moved by the system before it is shown")
+    {
+        testing::TemporaryDirectory directory(u"quendral-placed");
+        testing::RecordingWin32Platform platform(GetModuleHandleW(nullptr), directory.path());
+        const auto window = platform.createWindow({});
+        window->setWidth(3000);
+        window->setHeight(1500);
+        window->setLeft(1500);
+        HWND handle = dynamic_cast<platform::win32::Win32Window &>(*window).handle();
+        constexpr int movedTo = 10;
+        SetWindowPos(handle, nullptr, movedTo, movedTo, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        window->show();
+        const auto &scale = platform.scale();
+        RECT placed{};
+        GetWindowRect(handle, &placed);
+        CHECK_EQ(rectText(placed),
+                 rectText({movedTo, movedTo, movedTo + scale.x.toPixels(3000), movedTo + scale.y.toPixels(1500)}));
+        CHECK_EQ(window->width(), 3000);
     }
 }
 
