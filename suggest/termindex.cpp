@@ -121,10 +121,12 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     }
     const bool everyTerm = termCount == m_listStarts[2] + lists[2]->size();
     m_numbers.reserve(everyTerm ? 0 : termCount);
-    m_packedKeys.reserve(termCount);
+    // The packed keys are needed only to place the terms in the keys' buckets,
+    // whose entries then hold them.
+    std::vector<std::uint64_t> packedKeys;
+    packedKeys.reserve(termCount);
     m_keyLengths.reserve(termCount);
-    m_spellingLengths.reserve(termCount);
-    m_letterSets.reserve(termCount);
+    m_spellings.reserve(termCount);
     PlainBeginning previous({});
     std::string key;
     std::size_t number = 0;
@@ -142,12 +144,11 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             }
             key.clear();
             appendSoundKey(bytes, key);
-            m_packedKeys.push_back(packedKey(key));
+            packedKeys.push_back(packedKey(key));
             m_keyLengths.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(key.size(), UINT8_MAX)));
             m_longestKey = std::max(m_longestKey, key.size());
             m_longestTerm = std::max(m_longestTerm, bytes.size());
-            m_letterSets.push_back(letterSetOf(bytes));
-            m_spellingLengths.push_back(static_cast<std::uint8_t>(bytes.size()));
+            m_spellings.push_back(letterSetOf(bytes) | (std::uint64_t{bytes.size()} << lengthShift));
             // Neighbours in a list whose spellings begin alike form a group.
             const PlainBeginning beginning(bytes);
             if (firstOfList || !beginning.beginsAlike(previous)) {
@@ -167,15 +168,15 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
                                      stopIfAskedAt(group, stop);
                                      return PlainBeginning(termOf(m_spellingGroupStarts[group]));
                                  });
-    placeKeys(stop);
+    placeKeys(packedKeys, stop);
     m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
 // each bucket's terms together and in their order.
-void TermIndex::placeKeys(const std::atomic<bool> *stop)
+void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys, const std::atomic<bool> *stop)
 {
-    const std::size_t termCount = m_packedKeys.size();
+    const std::size_t termCount = packedKeys.size();
     m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(termCount / termsPerKeyBucket)));
     m_keyBucketStarts.assign((std::size_t{1} << m_keyBucketBits) + 1, 0);
     m_keyFilterBits = std::max(static_cast<unsigned>(std::bit_width(wordBits)),
@@ -183,7 +184,7 @@ void TermIndex::placeKeys(const std::atomic<bool> *stop)
     m_keyFilter.assign((std::size_t{1} << m_keyFilterBits) / wordBits, 0);
     for (std::size_t term = 0; term < termCount; ++term) {
         stopIfAskedAt(term, stop);
-        const std::uint64_t packed = m_packedKeys[term];
+        const std::uint64_t packed = packedKeys[term];
         ++m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits) + 1];
         const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
         m_keyFilter[bit / wordBits] |= std::uint64_t{1} << (bit % wordBits);
@@ -192,8 +193,10 @@ void TermIndex::placeKeys(const std::atomic<bool> *stop)
     m_keyOrder.resize(termCount);
     for (std::size_t term = 0; term < termCount; ++term) {
         stopIfAskedAt(term, stop);
-        const std::uint64_t packed = m_packedKeys[term];
-        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = static_cast<std::uint32_t>(term);
+        const std::uint64_t packed = packedKeys[term];
+        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++]
+            = {static_cast<std::uint32_t>(term), static_cast<std::uint32_t>(packed >> 32U),
+               static_cast<std::uint32_t>(packed)};
     }
     endPlacing(m_keyBucketStarts);
 }
@@ -215,7 +218,10 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
         twice |= once & letter;
         once |= letter;
     }
-    return once | (std::uint64_t{twice} << 32U);
+    // Both sets and the length fit in one number.
+    constexpr unsigned letterCount = 26;
+    static_assert(2 * letterCount <= lengthShift);
+    return once | (std::uint64_t{twice} << letterCount);
 }
 
 bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
@@ -254,8 +260,8 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     // empty key is not looked up: any key as long within keyEdits may be near it).
     const auto mayBeNear = [&](std::uint32_t term, bool foundByKey) {
         return (apart(keyLength, m_keyLengths[term]) <= keyEdits && (foundByKey || typedKey.empty()))
-            || (apart(spellingLength, m_spellingLengths[term]) <= spellingEdits
-                && lettersWithin(letters, m_letterSets[term]));
+            || (apart(spellingLength, m_spellings[term] >> lengthShift) <= spellingEdits
+                && lettersWithin(letters, m_spellings[term] & letterBits));
     };
 
     // Each group once, in the order of the lists, so that the terms' figures are
@@ -291,9 +297,7 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
             prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
         }
         if (found + groupsAhead < groups.size()) {
-            const std::uint32_t ahead = m_spellingGroupStarts[groups[found + groupsAhead]];
-            prefetch(&m_spellingLengths[ahead]);
-            prefetch(&m_letterSets[ahead]);
+            prefetch(&m_spellings[m_spellingGroupStarts[groups[found + groupsAhead]]]);
         }
         const std::size_t group = groups[found];
         const std::uint32_t start = m_spellingGroupStarts[group];
@@ -309,8 +313,9 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                 // As long within spellingEdits: below shortest, the difference wraps
                 // round (which cppcheck does not follow).
                 // cppcheck-suppress knownConditionTrueFalse
-                if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
-                    && lettersWithin(letters, m_letterSets[term])) {
+                const std::uint64_t spelling = m_spellings[term];
+                if ((spelling >> lengthShift) - shortest <= lengthsNear
+                    && lettersWithin(letters, spelling & letterBits)) {
                     candidates.push_back({term, false});
                 }
             }
@@ -425,19 +430,19 @@ void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &
         + static_cast<std::uint32_t>(std::min<std::size_t>(m_keyBucketStarts[bucket + 1] - start, entriesLeft));
     entriesLeft -= end - start;
     for (std::uint32_t place = start; place < end; ++place) {
-        const std::uint32_t term = m_keyOrder[place];
-        if (m_packedKeys[term] == packed) {
-            terms.push_back(term);
+        const KeyEntry &entry = m_keyOrder[place];
+        if (((std::uint64_t{entry.packedHigh} << 32U) | entry.packedLow) == packed) {
+            terms.push_back(entry.term);
         }
     }
 }
 
 std::size_t TermIndex::memoryBytes() const
 {
-    return m_packedKeys.capacity() * sizeof(std::uint64_t) + m_keyLengths.capacity()
-        + (m_numbers.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
-        + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + m_spellingLengths.capacity() + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t)
+    return m_keyLengths.capacity() + m_keyOrder.capacity() * sizeof(KeyEntry)
+        + (m_numbers.capacity() + m_spellingGroupStarts.capacity()) * sizeof(std::uint32_t)
+        + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
+        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t)
         + m_bySpelling.memoryBytes();
 }
 
