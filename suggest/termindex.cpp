@@ -194,9 +194,9 @@ void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys, const st
     for (std::size_t term = 0; term < termCount; ++term) {
         stopIfAskedAt(term, stop);
         const std::uint64_t packed = packedKeys[term];
-        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++]
-            = {static_cast<std::uint32_t>(term), static_cast<std::uint32_t>(packed >> 32U),
-               static_cast<std::uint32_t>(packed)};
+        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = {
+            static_cast<std::uint32_t>(term), static_cast<std::uint32_t>(packed >> 32U),
+            static_cast<std::uint32_t>(packed)};
     }
     endPlacing(m_keyBucketStarts);
 }
@@ -442,8 +442,7 @@ std::size_t TermIndex::memoryBytes() const
     return m_keyLengths.capacity() + m_keyOrder.capacity() * sizeof(KeyEntry)
         + (m_numbers.capacity() + m_spellingGroupStarts.capacity()) * sizeof(std::uint32_t)
         + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t)
-        + m_bySpelling.memoryBytes();
+        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::suggest
