@@ -121,10 +121,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     }
     const bool everyTerm = termCount == m_listStarts[2] + lists[2]->size();
     m_numbers.reserve(everyTerm ? 0 : termCount);
-    // The packed keys are needed only to place the terms in the keys' buckets,
-    // whose entries then hold them.
-    std::vector<std::uint64_t> packedKeys;
-    packedKeys.reserve(termCount);
+    m_packedKeys.reserve(termCount);
     m_keyLengths.reserve(termCount);
     m_spellings.reserve(termCount);
     PlainBeginning previous({});
@@ -144,7 +141,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             }
             key.clear();
             appendSoundKey(bytes, key);
-            packedKeys.push_back(packedKey(key));
+            m_packedKeys.push_back(packedKey(key));
             m_keyLengths.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(key.size(), UINT8_MAX)));
             m_longestKey = std::max(m_longestKey, key.size());
             m_longestTerm = std::max(m_longestTerm, bytes.size());
@@ -168,15 +165,15 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
                                      stopIfAskedAt(group, stop);
                                      return PlainBeginning(termOf(m_spellingGroupStarts[group]));
                                  });
-    placeKeys(packedKeys, stop);
+    placeKeys(stop);
     m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
 // each bucket's terms together and in their order.
-void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys, const std::atomic<bool> *stop)
+void TermIndex::placeKeys(const std::atomic<bool> *stop)
 {
-    const std::size_t termCount = packedKeys.size();
+    const std::size_t termCount = m_packedKeys.size();
     m_keyBucketBits = std::max(1U, static_cast<unsigned>(std::bit_width(termCount / termsPerKeyBucket)));
     m_keyBucketStarts.assign((std::size_t{1} << m_keyBucketBits) + 1, 0);
     m_keyFilterBits = std::max(static_cast<unsigned>(std::bit_width(wordBits)),
@@ -184,7 +181,7 @@ void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys, const st
     m_keyFilter.assign((std::size_t{1} << m_keyFilterBits) / wordBits, 0);
     for (std::size_t term = 0; term < termCount; ++term) {
         stopIfAskedAt(term, stop);
-        const std::uint64_t packed = packedKeys[term];
+        const std::uint64_t packed = m_packedKeys[term];
         ++m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits) + 1];
         const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
         m_keyFilter[bit / wordBits] |= std::uint64_t{1} << (bit % wordBits);
@@ -193,10 +190,8 @@ void TermIndex::placeKeys(const std::vector<std::uint64_t> &packedKeys, const st
     m_keyOrder.resize(termCount);
     for (std::size_t term = 0; term < termCount; ++term) {
         stopIfAskedAt(term, stop);
-        const std::uint64_t packed = packedKeys[term];
-        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = {
-            static_cast<std::uint32_t>(term), static_cast<std::uint32_t>(packed >> 32U),
-            static_cast<std::uint32_t>(packed)};
+        const std::uint64_t packed = m_packedKeys[term];
+        m_keyOrder[m_keyBucketStarts[keyHashOf(packed, m_keyBucketBits)]++] = static_cast<std::uint32_t>(term);
     }
     endPlacing(m_keyBucketStarts);
 }
@@ -430,17 +425,17 @@ void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &
         + static_cast<std::uint32_t>(std::min<std::size_t>(m_keyBucketStarts[bucket + 1] - start, entriesLeft));
     entriesLeft -= end - start;
     for (std::uint32_t place = start; place < end; ++place) {
-        const KeyEntry &entry = m_keyOrder[place];
-        if (((std::uint64_t{entry.packedHigh} << 32U) | entry.packedLow) == packed) {
-            terms.push_back(entry.term);
+        const std::uint32_t term = m_keyOrder[place];
+        if (m_packedKeys[term] == packed) {
+            terms.push_back(term);
         }
     }
 }
 
 std::size_t TermIndex::memoryBytes() const
 {
-    return m_keyLengths.capacity() + m_keyOrder.capacity() * sizeof(KeyEntry)
-        + (m_numbers.capacity() + m_spellingGroupStarts.capacity()) * sizeof(std::uint32_t)
+    return m_packedKeys.capacity() * sizeof(std::uint64_t) + m_keyLengths.capacity()
+        + (m_numbers.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
         + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
         + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }

@@ -100,8 +100,7 @@ public:
 
 private:
     /// Throws Stopped once the stop, if any, becomes true.
-    // packedKeys: the first symbols of each term's key, packed.
-    void placeKeys(const std::vector<std::uint64_t> &packedKeys, const std::atomic<bool> *stop);
+    void placeKeys(const std::atomic<bool> *stop);
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
@@ -112,15 +111,6 @@ private:
     // of letters (letterSetOf()) below lengthShift, its length above.
     static constexpr unsigned lengthShift = 56;
     static constexpr std::uint64_t letterBits = (std::uint64_t{1} << lengthShift) - 1;
-    // A term in the buckets of the keys, with its packed key, so that reading a
-    // bucket reads no term's figures elsewhere.
-    struct KeyEntry
-    {
-        std::uint32_t term = 0;
-        // The packed key in two halves, which keeps an entry at twelve bytes.
-        std::uint32_t packedHigh = 0;
-        std::uint32_t packedLow = 0;
-    };
 
     std::array<const core::TermList *, 3> m_lists;
     // The number of each list's first term.
@@ -128,7 +118,8 @@ private:
     // The number of the term at each place; empty where every term is indexed,
     // each at the place of its number.
     std::vector<std::uint32_t> m_numbers;
-    // The length of each term's key.
+    // The first symbols of each term's key, packed, and the key's length.
+    std::vector<std::uint64_t> m_packedKeys;
     std::vector<std::uint8_t> m_keyLengths;
     // The letters and the length of each term's spelling.
     std::vector<std::uint64_t> m_spellings;
@@ -139,7 +130,7 @@ private:
     // The terms by the buckets of their packed keys.
     unsigned m_keyBucketBits = 1;
     std::vector<std::uint32_t> m_keyBucketStarts;
-    std::vector<KeyEntry> m_keyOrder;
+    std::vector<std::uint32_t> m_keyOrder;
     // A bit for each value of the keys' hash, set where some term's key has it.
     unsigned m_keyFilterBits = 0;
     std::vector<std::uint64_t> m_keyFilter;
