@@ -250,6 +250,7 @@ void SpellingDistance::prepare(Prepared &prepared, std::string_view letters, int
 }
 
 SpellingDistance::SpellingDistance(std::string_view typed)
+    : m_typedLettersOnly(std::all_of(typed.begin(), typed.end(), isLetter))
 {
     constexpr std::uint64_t everySide = ~std::uint64_t{0};
     prepare(m_typed, typed, typedTooManyCost, everySide);
@@ -261,7 +262,6 @@ SpellingDistance::SpellingDistance(std::string_view typed)
         typedSides |= sides;
     }
     m_termSidesWanted = ((typedSides & firstSides) << 1U) | ((typedSides >> 1U) & firstSides);
-    m_typedLettersOnly = std::all_of(typed.begin(), typed.end(), isLetter);
 }
 
 int SpellingDistance::leastTypingCost(std::string_view term, std::size_t edits) const
