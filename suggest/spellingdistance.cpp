@@ -162,11 +162,11 @@ constexpr std::array<std::uint64_t, 256> makeSidesByLastLetter()
 constexpr std::array<std::uint64_t, 256> sidesByLastLetter = makeSidesByLastLetter();
 
 // The sides of the sound rules that end at a position of a spelling: bit 2r for
-// the first side of rule r, bit 2r + 1 for its other side.
-std::uint64_t sidesEndingAt(std::string_view letters, std::size_t end)
+// the first side of rule r, bit 2r + 1 for its other side; of those wanted only.
+std::uint64_t sidesEndingAt(std::string_view letters, std::size_t end, std::uint64_t wanted)
 {
     std::uint64_t sides = 0;
-    std::uint64_t candidates = sidesByLastLetter[static_cast<unsigned char>(letters[end - 1])];
+    std::uint64_t candidates = sidesByLastLetter[static_cast<unsigned char>(letters[end - 1])] & wanted;
     while (candidates != 0) {
         const auto bit = static_cast<std::size_t>(std::countr_zero(candidates));
         candidates &= candidates - 1;
@@ -236,7 +236,8 @@ int rulesCost(std::uint64_t typedSides, std::uint64_t termSides, std::size_t row
 
 } // namespace
 
-void SpellingDistance::prepare(Prepared &prepared, std::string_view letters, int ordinaryAloneCost)
+void SpellingDistance::prepare(Prepared &prepared, std::string_view letters, int ordinaryAloneCost,
+                               std::uint64_t wantedSides)
 {
     prepared.letters.assign(letters);
     prepared.aloneCost.resize(letters.size());
@@ -244,13 +245,34 @@ void SpellingDistance::prepare(Prepared &prepared, std::string_view letters, int
     prepared.sidesEndingAt[0] = 0;
     for (std::size_t position = 0; position < letters.size(); ++position) {
         prepared.aloneCost[position] = aloneCost(letters, position, ordinaryAloneCost);
-        prepared.sidesEndingAt[position + 1] = sidesEndingAt(letters, position + 1);
+        prepared.sidesEndingAt[position + 1] = sidesEndingAt(letters, position + 1, wantedSides);
     }
 }
 
 SpellingDistance::SpellingDistance(std::string_view typed)
+    : m_typedLettersOnly(std::all_of(typed.begin(), typed.end(), isLetter))
 {
-    prepare(m_typed, typed, typedTooManyCost);
+    constexpr std::uint64_t everySide = ~std::uint64_t{0};
+    prepare(m_typed, typed, typedTooManyCost, everySide);
+    // A rule applies where its one side ends in the typed text and its other in
+    // the term: of the term's sides, only those whose other sides the typed text
+    // holds anywhere are looked for.
+    std::uint64_t typedSides = 0;
+    for (const std::uint64_t sides : m_typed.sidesEndingAt) {
+        typedSides |= sides;
+    }
+    m_termSidesWanted = ((typedSides & firstSides) << 1U) | ((typedSides >> 1U) & firstSides);
+}
+
+int SpellingDistance::leastTypingCost(std::string_view term, std::size_t edits) const
+{
+    // The cheapest slip between letters, and between bytes of which one is none.
+    constexpr int cheapestSlip = std::min({typedLeftOutCost, typedSwapCost, typedTooManyCost, editCost});
+    constexpr int cheapestOtherSlip = std::min(cheapestSlip, otherByteAloneCost);
+    const bool lettersOnly = m_typedLettersOnly && std::all_of(term.begin(), term.end(), isLetter);
+    // Far beyond any bound: no longer term is measured.
+    constexpr std::size_t mostCounted = 1024;
+    return static_cast<int>(std::min(edits, mostCounted)) * (lettersOnly ? cheapestSlip : cheapestOtherSlip);
 }
 
 int SpellingDistance::to(std::string_view term, int bound) const
@@ -261,7 +283,7 @@ int SpellingDistance::to(std::string_view term, int bound) const
     if (static_cast<long long>(lengthGap) * otherByteAloneCost > bound) {
         return bound + 1;
     }
-    prepare(m_term, term, leftOutCost);
+    prepare(m_term, term, leftOutCost, m_termSidesWanted);
     const std::size_t width = columns + 1;
     // Every cell read is written first.
     m_table.resize((rows + 1) * width);
@@ -283,7 +305,9 @@ int SpellingDistance::to(std::string_view term, int bound) const
                 && typed[row - 1] != typed[row - 2]) {
                 best = std::min(best, cell(row - 2, column - 2) + swapCost);
             }
-            best = std::min(best, rulesCost(typedRules, m_term.sidesEndingAt[column], row, column, cell));
+            if (typedRules != 0) {
+                best = std::min(best, rulesCost(typedRules, m_term.sidesEndingAt[column], row, column, cell));
+            }
             cell(row, column) = best;
             rowBest = std::min(rowBest, best);
         }

@@ -35,6 +35,13 @@ public:
     /// edit; or some value above bound as soon as it is certain to exceed bound.
     int typingTo(std::string_view term, int bound) const;
 
+    /// The least that typingTo() can give for a term's plain spelling that lies
+    /// edits edits from the typed text's, counting a byte replaced, left out or
+    /// added, and two neighbours swapped, as one edit each (AlignmentPattern):
+    /// each slip costs at least a letter left out, or a byte that is no letter
+    /// left out or added where either spelling holds one.
+    int leastTypingCost(std::string_view term, std::size_t edits) const;
+
 private:
     /// The prepared costs of one spelling, position by position.
     struct Prepared
@@ -48,9 +55,13 @@ private:
         std::vector<std::uint64_t> sidesEndingAt;
     };
 
-    static void prepare(Prepared &prepared, std::string_view letters, int ordinaryAloneCost);
+    /// wantedSides: the sides of the sound rules looked for; the others are left out.
+    static void prepare(Prepared &prepared, std::string_view letters, int ordinaryAloneCost, std::uint64_t wantedSides);
 
     Prepared m_typed;
+    bool m_typedLettersOnly = true;
+    /// The sides of the rules whose other sides end somewhere in the typed text.
+    std::uint64_t m_termSidesWanted = 0;
     mutable Prepared m_term;
     mutable std::vector<int> m_table;
 };

@@ -130,8 +130,9 @@ public:
         const std::string_view bytes = terms.termOf(term);
         const std::array<unsigned char, 256> &plain = plainBytes();
         const auto plainByte = [&plain](unsigned char byte) { return plain[byte]; };
-        const bool spelledNear = spellingNear
-            && m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte) <= spellingEdits;
+        const std::size_t spellingApart = spellingNear ? m_spellingPattern.distanceTo(bytes, spellingEdits, plainByte)
+                                                       : spellingEdits + 1;
+        const bool spelledNear = spellingApart <= spellingEdits;
         // A key that cannot be near is measured only for a term spelt near.
         if (!keyMayBeNear && !spelledNear) {
             return std::nullopt;
@@ -166,7 +167,14 @@ public:
         }
         // As a spelling by sound the term counts only where that is nearer than as
         // slips of the fingers, which bounds the dearer measure.
-        const int bySlips = m_distance.typingTo(m_termSpelling, bound);
+        // The edits between the spellings bound the distance by slips from below:
+        // most terms measured lie further than bound, and are told so at once.
+        // Beyond bound, which value typingTo() gives counts no more.
+        const std::size_t edits = spelledNear ? spellingApart
+                                              : m_spellingPattern.distanceTo(m_termSpelling, longestMeasured);
+        const int bySlips = m_distance.leastTypingCost(m_termSpelling, edits) > bound
+            ? bound + 1
+            : m_distance.typingTo(m_termSpelling, bound);
         const int soundBound = std::min(bound, bySlips - 1) - soundSpellingCost;
         const int away = soundBound < 0
             ? bySlips

@@ -123,8 +123,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     m_numbers.reserve(everyTerm ? 0 : termCount);
     m_packedKeys.reserve(termCount);
     m_keyLengths.reserve(termCount);
-    m_spellingLengths.reserve(termCount);
-    m_letterSets.reserve(termCount);
+    m_spellings.reserve(termCount);
     PlainBeginning previous({});
     std::string key;
     std::size_t number = 0;
@@ -146,8 +145,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             m_keyLengths.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(key.size(), UINT8_MAX)));
             m_longestKey = std::max(m_longestKey, key.size());
             m_longestTerm = std::max(m_longestTerm, bytes.size());
-            m_letterSets.push_back(letterSetOf(bytes));
-            m_spellingLengths.push_back(static_cast<std::uint8_t>(bytes.size()));
+            m_spellings.push_back(letterSetOf(bytes) | (std::uint64_t{bytes.size()} << lengthShift));
             // Neighbours in a list whose spellings begin alike form a group.
             const PlainBeginning beginning(bytes);
             if (firstOfList || !beginning.beginsAlike(previous)) {
@@ -215,7 +213,10 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
         twice |= once & letter;
         once |= letter;
     }
-    return once | (std::uint64_t{twice} << 32U);
+    // Both sets and the length fit in one number.
+    constexpr unsigned letterCount = 26;
+    static_assert(2 * letterCount <= lengthShift);
+    return once | (std::uint64_t{twice} << letterCount);
 }
 
 bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
@@ -254,8 +255,8 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     // empty key is not looked up: any key as long within keyEdits may be near it).
     const auto mayBeNear = [&](std::uint32_t term, bool foundByKey) {
         return (apart(keyLength, m_keyLengths[term]) <= keyEdits && (foundByKey || typedKey.empty()))
-            || (apart(spellingLength, m_spellingLengths[term]) <= spellingEdits
-                && lettersWithin(letters, m_letterSets[term]));
+            || (apart(spellingLength, m_spellings[term] >> lengthShift) <= spellingEdits
+                && lettersWithin(letters, m_spellings[term] & letterBits));
     };
 
     // Each group once, in the order of the lists, so that the terms' figures are
@@ -291,9 +292,7 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
             prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
         }
         if (found + groupsAhead < groups.size()) {
-            const std::uint32_t ahead = m_spellingGroupStarts[groups[found + groupsAhead]];
-            prefetch(&m_spellingLengths[ahead]);
-            prefetch(&m_letterSets[ahead]);
+            prefetch(&m_spellings[m_spellingGroupStarts[groups[found + groupsAhead]]]);
         }
         const std::size_t group = groups[found];
         const std::uint32_t start = m_spellingGroupStarts[group];
@@ -309,8 +308,9 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                 // As long within spellingEdits: below shortest, the difference wraps
                 // round (which cppcheck does not follow).
                 // cppcheck-suppress knownConditionTrueFalse
-                if (std::size_t{m_spellingLengths[term]} - shortest <= lengthsNear
-                    && lettersWithin(letters, m_letterSets[term])) {
+                const std::uint64_t spelling = m_spellings[term];
+                if ((spelling >> lengthShift) - shortest <= lengthsNear
+                    && lettersWithin(letters, spelling & letterBits)) {
                     candidates.push_back({term, false});
                 }
             }
@@ -436,9 +436,8 @@ std::size_t TermIndex::memoryBytes() const
 {
     return m_packedKeys.capacity() * sizeof(std::uint64_t) + m_keyLengths.capacity()
         + (m_numbers.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
-        + m_letterSets.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
-        + m_spellingLengths.capacity() + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t)
-        + m_bySpelling.memoryBytes();
+        + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
+        + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 
 } // namespace quendral::suggest

@@ -44,7 +44,7 @@ public:
     explicit TermIndex(const std::array<const core::TermList *, 3> &lists, const std::atomic<bool> *stop = nullptr);
 
     /// The number of indexed terms; a term's place in the index is below it.
-    std::size_t termCount() const { return m_spellingLengths.size(); }
+    std::size_t termCount() const { return m_spellings.size(); }
     /// The number, through the three lists, of the term at a place of the index.
     std::size_t numberOf(std::size_t term) const { return m_numbers.empty() ? term : m_numbers[term]; }
     /// The bytes of the term at a place, as its list holds them.
@@ -56,10 +56,10 @@ public:
     }
     std::size_t longestTerm() const { return m_longestTerm; }
     /// The length of a term in bytes.
-    std::size_t spellingLength(std::size_t term) const { return m_spellingLengths[term]; }
+    std::size_t spellingLength(std::size_t term) const { return m_spellings[term] >> lengthShift; }
     /// The letters a to z that a term's plain spelling holds, one bit each in the
-    /// low half, and those it holds twice or more in the high half.
-    std::uint64_t letterSet(std::size_t term) const { return m_letterSets[term]; }
+    /// lowest 26 bits, and those it holds twice or more in the next 26.
+    std::uint64_t letterSet(std::size_t term) const { return m_spellings[term] & letterBits; }
     static std::uint64_t letterSetOf(std::string_view termBytes);
 
     /// The length of a term's sound key, or 255 for longer ones; the key itself is
@@ -107,6 +107,11 @@ private:
     // The terms of a packed key, from its bucket.
     void readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
 
+    // A term's spelling as the index sees it at a glance, in one number: its set
+    // of letters (letterSetOf()) below lengthShift, its length above.
+    static constexpr unsigned lengthShift = 56;
+    static constexpr std::uint64_t letterBits = (std::uint64_t{1} << lengthShift) - 1;
+
     std::array<const core::TermList *, 3> m_lists;
     // The number of each list's first term.
     std::array<std::size_t, 3> m_listStarts{};
@@ -116,8 +121,8 @@ private:
     // The first symbols of each term's key, packed, and the key's length.
     std::vector<std::uint64_t> m_packedKeys;
     std::vector<std::uint8_t> m_keyLengths;
-    std::vector<std::uint8_t> m_spellingLengths;
-    std::vector<std::uint64_t> m_letterSets;
+    // The letters and the length of each term's spelling.
+    std::vector<std::uint64_t> m_spellings;
     std::size_t m_longestTerm = 0;
     std::size_t m_longestKey = 0;
     std::vector<std::uint32_t> m_spellingGroupStarts;

@@ -1,7 +1,9 @@
 #include "core/termlist.h"
 #include "core/windows1252.h"
+#include "suggest/alignmentpattern.h"
 #include "suggest/plainspelling.h"
 #include "suggest/soundkey.h"
+#include "suggest/spellingdistance.h"
 #include "suggest/suggester.h"
 #include "suggest/termindex.h"
 
@@ -301,6 +303,7 @@ private Q_SLOTS:
     void answersAnyText_data();
     void answersAnyText();
     void findsEveryTermWithinTwoEdits();
+    void boundsTheSlipsFromBelow();
     void findsExactlyTheTermsWhoseKeysLieOneEditAway();
     void buildsItsIndexWhenFirstAsked();
     void suggestsATermInTwoListsOnce();
@@ -436,6 +439,38 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
         QVERIFY2(std::any_of(candidates.begin(), candidates.end(),
                              [term](const TermIndex::Candidate &candidate) { return candidate.term == term; }),
                  qPrintable(textOf(typed) + u" does not find "_s + textOf(index.termOf(term))));
+    }
+}
+
+// The least cost of a term's edits, which spares most measures by slips, never
+// passes the measure itself: terms of the real lists (some with hyphens, spaces
+// or digits, which cost less to leave out) against texts a few slips from other
+// terms, and from themselves, with a hyphen or a digit typed now and then.
+void SuggesterTest::boundsTheSlipsFromBelow()
+{
+    const TermLists &lists = *m_lists;
+    const TermIndex index({&lists.front(), &lists[1], &lists.back()});
+    QRandomGenerator random(29);
+    constexpr int anyBound = std::numeric_limits<int>::max() / 8;
+    for (int round = 0; round < 4000; ++round) {
+        const auto count = static_cast<quint32>(index.termCount());
+        const auto source = static_cast<std::uint32_t>(random.bounded(count));
+        std::string typed = plainSpelling(index.termOf(source));
+        for (int edit = random.bounded(5); edit > 0 && !typed.empty(); --edit) {
+            slipOnce(typed, random);
+        }
+        if (random.bounded(8) == 0 && !typed.empty()) {
+            const char other = random.bounded(2) == 0 ? '-' : '7';
+            typed[static_cast<std::size_t>(random.bounded(static_cast<quint32>(typed.size())))] = other;
+        }
+        const SpellingDistance distance(typed);
+        const AlignmentPattern pattern(typed);
+        for (const std::uint32_t term : {source, static_cast<std::uint32_t>(random.bounded(count))}) {
+            const std::string spelling = plainSpelling(index.termOf(term));
+            const std::size_t edits = pattern.distanceTo(spelling, TermIndex::longestIndexed);
+            QVERIFY2(distance.leastTypingCost(spelling, edits) <= distance.typingTo(spelling, anyBound),
+                     qPrintable(textOf(typed) + u" against "_s + textOf(spelling)));
+        }
     }
 }
 
