@@ -95,6 +95,42 @@ constexpr int soundAloneCost = 30;
 constexpr int otherByteAloneCost = 20;
 constexpr int beyondAnyBound = std::numeric_limits<int>::max() / 4;
 
+// A gap between the lengths of two spellings costs at least otherByteAloneCost
+// a byte, the cheapest letter standing alone, but for a rule that writes a few
+// letters for one at less: what such a rule saves below that reckoning.
+constexpr int gapSaving(const SoundRule &rule)
+{
+    const std::size_t one = rule.one.letters.size();
+    const std::size_t other = rule.other.letters.size();
+    const auto gap = static_cast<int>(one > other ? one - other : other - one);
+    return std::max(0, gap * otherByteAloneCost - rule.cost);
+}
+
+// Only a rule of the beginning saves (phth heard as t: three letters at 30),
+// and so at most once a spelling; what it saves comes off the reckoning once.
+constexpr int mostGapSaving = [] {
+    int most = 0;
+    for (const SoundRule &rule : soundRules) {
+        const bool once = rule.one.place == Place::Beginning && rule.other.place == Place::Beginning;
+        if (gapSaving(rule) > 0 && !once) {
+            return -1;
+        }
+        most = std::max(most, gapSaving(rule));
+    }
+    return most;
+}();
+static_assert(mostGapSaving >= 0, "a rule that saves on a length gap anywhere breaks the gap's lower bound");
+
+// The most letters of a rule's side: a rule takes a path of the table from one
+// row to a row this many rows on at the most, past the rows between.
+constexpr std::size_t longestSide = [] {
+    std::size_t longest = 1;
+    for (const SoundRule &rule : soundRules) {
+        longest = std::max({longest, rule.one.letters.size(), rule.other.letters.size()});
+    }
+    return longest;
+}();
+
 bool isLetter(char byte)
 {
     return byte >= 'a' && byte <= 'z';
@@ -280,7 +316,7 @@ int SpellingDistance::to(std::string_view term, int bound) const
     const std::size_t rows = m_typed.letters.size();
     const std::size_t columns = term.size();
     const std::size_t lengthGap = rows > columns ? rows - columns : columns - rows;
-    if (static_cast<long long>(lengthGap) * otherByteAloneCost > bound) {
+    if (static_cast<long long>(lengthGap) * otherByteAloneCost - mostGapSaving > bound) {
         return bound + 1;
     }
     prepare(m_term, term, leftOutCost, m_termSidesWanted);
@@ -293,6 +329,7 @@ int SpellingDistance::to(std::string_view term, int bound) const
         cell(0, column) = cell(0, column - 1) + m_term.aloneCost[column - 1];
     }
     const std::string_view typed = m_typed.letters;
+    std::size_t rowsBeyond = 0;
     for (std::size_t row = 1; row <= rows; ++row) {
         cell(row, 0) = cell(row - 1, 0) + m_typed.aloneCost[row - 1];
         int rowBest = cell(row, 0);
@@ -311,7 +348,10 @@ int SpellingDistance::to(std::string_view term, int bound) const
             cell(row, column) = best;
             rowBest = std::min(rowBest, best);
         }
-        if (rowBest > bound) {
+        // Every path meets one of longestSide rows in a row: when each of them lies
+        // beyond the bound, so does the distance.
+        rowsBeyond = rowBest > bound ? rowsBeyond + 1 : 0;
+        if (rowsBeyond >= longestSide) {
             return bound + 1;
         }
     }

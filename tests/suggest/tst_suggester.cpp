@@ -304,6 +304,8 @@ private Q_SLOTS:
     void answersAnyText();
     void findsEveryTermWithinTwoEdits();
     void boundsTheSlipsFromBelow();
+    void stopsTheSoundDistanceOnlyBeyondItsBound_data();
+    void stopsTheSoundDistanceOnlyBeyondItsBound();
     void findsExactlyTheTermsWhoseKeysLieOneEditAway();
     void buildsItsIndexWhenFirstAsked();
     void suggestsATermInTwoListsOnce();
@@ -472,6 +474,31 @@ void SuggesterTest::boundsTheSlipsFromBelow()
                      qPrintable(textOf(typed) + u" against "_s + textOf(spelling)));
         }
     }
+}
+
+// The sound distance stops early only where it is certain to pass its bound: a
+// distance measured with its own value as the bound comes out the same, also
+// where a rule writes several letters for fewer at less than they would cost
+// alone (phth heard as t, at the beginning), either way round.
+void SuggesterTest::stopsTheSoundDistanceOnlyBeyondItsBound_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("term");
+    QTest::newRow("t typed for a beginning phth") << u"tisis"_s << u"phthisis"_s;
+    QTest::newRow("a beginning phth typed for t") << u"phthisis"_s << u"tisis"_s;
+    QTest::newRow("f typed for ph") << u"oftalmology"_s << u"ophthalmology"_s;
+    QTest::newRow("ph typed for f") << u"sulphur"_s << u"sulfur"_s;
+    QTest::newRow("a letter left out") << u"cardiomyopathy"_s << u"cardiomyopthy"_s;
+}
+
+void SuggesterTest::stopsTheSoundDistanceOnlyBeyondItsBound()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, term);
+    constexpr int anyBound = std::numeric_limits<int>::max() / 8;
+    const SpellingDistance distance(typed.toStdString());
+    const int whole = distance.to(term.toStdString(), anyBound);
+    QCOMPARE(distance.to(term.toStdString(), whole), whole);
 }
 
 // The keys looked up against every term's key: a candidate counts as found by its
