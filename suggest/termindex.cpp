@@ -255,7 +255,7 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     // empty key is not looked up: any key as long within keyEdits may be near it).
     const auto mayBeNear = [&](std::uint32_t term, bool foundByKey) {
         return (apart(keyLength, m_keyLengths[term]) <= keyEdits && (foundByKey || typedKey.empty()))
-            || (apart(spellingLength, m_spellings[term] >> lengthShift) <= spellingEdits
+            || (apart(spellingLength, static_cast<std::size_t>(m_spellings[term] >> lengthShift)) <= spellingEdits
                 && lettersWithin(letters, m_spellings[term] & letterBits));
     };
 

@@ -56,7 +56,10 @@ public:
     }
     std::size_t longestTerm() const { return m_longestTerm; }
     /// The length of a term in bytes.
-    std::size_t spellingLength(std::size_t term) const { return m_spellings[term] >> lengthShift; }
+    std::size_t spellingLength(std::size_t term) const
+    {
+        return static_cast<std::size_t>(m_spellings[term] >> lengthShift);
+    }
     /// The letters a to z that a term's plain spelling holds, one bit each in the
     /// lowest 26 bits, and those it holds twice or more in the next 26.
     std::uint64_t letterSet(std::size_t term) const { return m_spellings[term] & letterBits; }
