@@ -16,9 +16,11 @@ build=build/check
 windows_build=build/check-windows
 failed=()
 
-if ! command -v i686-w64-mingw32-g++ >/dev/null; then
+# The compiler of cmake/i686-w64-mingw32.cmake, that of the POSIX thread model.
+windows_compiler=i686-w64-mingw32-g++-posix
+if ! command -v "$windows_compiler" >/dev/null; then
     echo "The static checks read the Windows code with the MinGW-w64 cross compiler's headers:" \
-        "install g++-mingw-w64-i686 (scripts/setup.sh test does)." >&2
+        "install g++-mingw-w64-i686-posix (scripts/setup.sh test does)." >&2
     exit 1
 fi
 
@@ -59,7 +61,7 @@ while read -r directory; do
     case $directory in
     */include/c++* | */i686-w64-mingw32/include) windows_arguments+=("--extra-arg=-isystem$(realpath "$directory")") ;;
     esac
-done < <(i686-w64-mingw32-g++ -E -x c++ -v - </dev/null 2>&1 | sed -n '/^#include <...> search starts here:$/,/^End of search list\.$/s/^ //p')
+done < <("$windows_compiler" -E -x c++ -v - </dev/null 2>&1 | sed -n '/^#include <...> search starts here:$/,/^End of search list\.$/s/^ //p')
 
 mapfile -t units < <(unitsOf "$build")
 mapfile -t windows_units < <(unitsOf "$windows_build" | grep -E '^(platform/win32|tests/win32|packaging/windows)/|^app/winmain\.cpp$')

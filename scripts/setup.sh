@@ -30,8 +30,9 @@ if [ "$purpose" = test ]; then
     # The screen reader's run: Orca in a session of its own with the accessibility
     # bus and a window manager.
     packages+=(orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin openbox)
-    # The static checks read the Windows code with the cross compiler's headers.
-    packages+=(g++-mingw-w64-i686)
+    # The static checks read the Windows code with the cross compiler's headers
+    # (those of the POSIX thread model, which the Windows build uses).
+    packages+=(g++-mingw-w64-i686-posix)
 fi
 if [ "$purpose" = test ] || [ "$purpose" = package ]; then
     # The Debian package: its dependencies (dpkg-shlibdeps), CPack's look at its

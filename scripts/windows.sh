@@ -10,16 +10,18 @@
 #        scripts/windows.sh --check    exits 0 when the packages below are
 #                                      installed or can be installed
 #
-# Installs what is missing, as root: the cross compiler, ImageMagick (for the icon
-# and the bitmaps), zip, NSIS (for the installer), 32-bit Wine with Wine's fonts
-# (for running and testing it; this adds the i386 architecture to dpkg), with the
-# 32-bit X cursor library, without which Wine draws no busy pointer, Xvfb,
-# xdotool, the X headers of XFIXES and doctest (for its tests).
+# Installs what is missing, as root: the cross compiler of the POSIX thread model,
+# whose C++ run time has threads (g++-mingw-w64-i686 depends on it and on that of
+# the Win32 thread model, which has none; the build uses the former), ImageMagick
+# (for the icon and the bitmaps), zip, NSIS (for the installer), 32-bit Wine with
+# Wine's fonts (for running and testing it; this adds the i386 architecture to
+# dpkg), with the 32-bit X cursor library, without which Wine draws no busy
+# pointer, Xvfb, xdotool, the X headers of XFIXES and doctest (for its tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    g++-mingw-w64-i686 imagemagick zip nsis
+    g++-mingw-w64-i686-posix imagemagick zip nsis
     wine wine32:i386 fonts-wine libxcursor1:i386
     xvfb xauth xdotool libx11-dev libxfixes-dev doctest-dev
 )
@@ -29,7 +31,7 @@ mapfile -t missing < <(missing_packages "${packages[@]}")
 
 if [ "${1:-}" = --check ]; then
     [ ${#missing[@]} -eq 0 ] && exit 0
-    [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && apt-cache show g++-mingw-w64-i686 >/dev/null 2>&1
+    [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && apt-cache show g++-mingw-w64-i686-posix >/dev/null 2>&1
     exit
 fi
 

@@ -6,7 +6,13 @@
 //       is visible, and prints the medians and the ratios of runs side by side:
 //       win32_startup_ms, win32_empty_ms, win32_listbox_ms, win32_startup_ratio
 //       (quendral.exe / the empty window) and win32_listbox_startup_ratio
-//       (quendral.exe / the list box).
+//       (quendral.exe / the list box); then, from the moment each main window is
+//       seen visible, until its thread answers a message sent to it (WM_NULL,
+//       which a thread answers only when it next looks at its messages, as it
+//       would take a key): win32_ui_free_ms, win32_empty_ui_free_ms and
+//       win32_listbox_ui_free_ms; and the time that quendral.exe takes to answer
+//       a second such message at once, the round trip of a message between two
+//       programs that these three include: win32_idle_answer_ms.
 //   quendral-winstartup empty
 //       a window of the main window's size, nothing in it.
 //   quendral-winstartup listbox <word-list folder>
@@ -126,9 +132,17 @@ HWND visibleWindowOf(const wchar_t *className, DWORD processId)
     return nullptr;
 }
 
-/// Milliseconds from the start of a program until its main window is visible;
-/// the program is closed then. Negative when it failed.
-double timeStart(std::wstring commandLine, const wchar_t *className)
+/// Milliseconds of a start: from the start of a program until its main window
+/// is visible, then until the window's thread is free to answer a message.
+struct StartTimes
+{
+    double shown = -1;
+    double free = -1;
+    double idleAnswer = -1;
+};
+
+/// The times of a start; the program is closed then. Negative when it failed.
+StartTimes timeStart(std::wstring commandLine, const wchar_t *className)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -136,15 +150,25 @@ double timeStart(std::wstring commandLine, const wchar_t *className)
     const auto started = Clock::now();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
-        return -1;
+        return {};
     }
     HWND window = nullptr;
     while (!(window = visibleWindowOf(className, process.dwProcessId)) && Clock::now() - started < startDeadline
            && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
         Sleep(0);
     }
-    const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const auto shown = Clock::now();
+    StartTimes times;
     if (window) {
+        times.shown = std::chrono::duration<double, std::milli>(shown - started).count();
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, endMilliseconds, &answer) != 0) {
+            const auto free = Clock::now();
+            times.free = std::chrono::duration<double, std::milli>(free - shown).count();
+            if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, endMilliseconds, &answer) != 0) {
+                times.idleAnswer = std::chrono::duration<double, std::milli>(Clock::now() - free).count();
+            }
+        }
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, endMilliseconds) == WAIT_TIMEOUT) {
@@ -153,7 +177,7 @@ double timeStart(std::wstring commandLine, const wchar_t *className)
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return window ? milliseconds : -1;
+    return times.idleAnswer < 0 ? StartTimes{} : times;
 }
 
 double median(std::vector<double> values)
@@ -181,30 +205,39 @@ int measure(int pairs, const std::wstring &quendral, const std::wstring &folder)
     timeStart(listBoxCommand, listBoxClass);
 
     std::vector<double> quendralTimes, emptyTimes, listBoxTimes, emptyRatios, listBoxRatios;
+    std::vector<double> quendralFree, emptyFree, listBoxFree, idleAnswers;
     for (int pair = 0; pair < pairs; ++pair) {
         // Taking turns to go first, so that none always follows the same one.
         const bool quendralFirst = pair % 2 == 0;
-        double own = quendralFirst ? timeStart(quendralCommand, quendralClass) : 0;
-        const double empty = timeStart(emptyCommand, emptyClass);
-        const double listBox = timeStart(listBoxCommand, listBoxClass);
+        StartTimes own = quendralFirst ? timeStart(quendralCommand, quendralClass) : StartTimes{};
+        const StartTimes empty = timeStart(emptyCommand, emptyClass);
+        const StartTimes listBox = timeStart(listBoxCommand, listBoxClass);
         if (!quendralFirst) {
             own = timeStart(quendralCommand, quendralClass);
         }
-        if (own < 0 || empty < 0 || listBox < 0) {
+        if (own.shown < 0 || empty.shown < 0 || listBox.shown < 0) {
             std::printf("a start-up failed\n");
             return failed;
         }
-        quendralTimes.push_back(own);
-        emptyTimes.push_back(empty);
-        listBoxTimes.push_back(listBox);
-        emptyRatios.push_back(own / empty);
-        listBoxRatios.push_back(own / listBox);
+        quendralTimes.push_back(own.shown);
+        emptyTimes.push_back(empty.shown);
+        listBoxTimes.push_back(listBox.shown);
+        emptyRatios.push_back(own.shown / empty.shown);
+        listBoxRatios.push_back(own.shown / listBox.shown);
+        quendralFree.push_back(own.free);
+        emptyFree.push_back(empty.free);
+        listBoxFree.push_back(listBox.free);
+        idleAnswers.push_back(own.idleAnswer);
     }
     std::printf("win32_startup_ms: %.1f ms\n", median(quendralTimes));
     std::printf("win32_empty_ms: %.1f ms\n", median(emptyTimes));
     std::printf("win32_listbox_ms: %.1f ms\n", median(listBoxTimes));
     std::printf("win32_startup_ratio: %.2f x\n", median(emptyRatios));
     std::printf("win32_listbox_startup_ratio: %.2f x\n", median(listBoxRatios));
+    std::printf("win32_ui_free_ms: %.2f ms\n", median(quendralFree));
+    std::printf("win32_empty_ui_free_ms: %.2f ms\n", median(emptyFree));
+    std::printf("win32_listbox_ui_free_ms: %.2f ms\n", median(listBoxFree));
+    std::printf("win32_idle_answer_ms: %.2f ms\n", median(idleAnswers));
     return 0;
 }
 

@@ -60,7 +60,7 @@ user_folder="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"
 folder="$user_folder/AppData/Local/Programs/Quendral"
 [ -d "$folder" ] || fail "nothing installed in the user's local application data folder"
 installed=$(cd "$folder" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd ' ')
-[ "$installed" = "COPYING.LESSER.txt COPYING.txt copyright.txt quendral.exe uninstall.exe vorna.dl_ vornb.dl_ vornc.dl_" ] \
+[ "$installed" = "COPYING.LESSER.txt COPYING.txt copyright.txt quendral.exe uninstall.exe vorna.dl_ vornb.dl_ vornc.dl_ winpthreads.txt" ] \
     || fail "installed files: $installed"
 windows_folder='C:\users\'"${USER:-$(id -un)}"'\AppData\Local\Programs\Quendral'
 
@@ -97,6 +97,9 @@ grep -qa '<requestedExecutionLevel level="asInvoker"' "$folder/quendral.exe" \
 
 grep -q "GNU GENERAL PUBLIC LICENSE" "$folder/COPYING.txt" || fail "COPYING.txt holds no GPL"
 grep -q "Copyright: 2007-2008 R Robinson" "$folder/copyright.txt" || fail "copyright.txt names no source of the word lists"
+grep -q "^Files: mingw-w64-libraries/winpthreads/\*"$'\r'"$" "$folder/winpthreads.txt" \
+    && grep -q "^ Permission is hereby granted" "$folder/winpthreads.txt" \
+    || fail "winpthreads.txt holds no notice of winpthreads with its licence"
 echo "The licences and the copyright notices lie beside the program."
 
 # The program's folder, its entry and its shortcut as they are, to compare.

@@ -3,6 +3,7 @@
 # a-h word list large enough that the load takes a second or more, and the X
 # pointer resting where the splash comes up. Sampled from outside (xpointer), the
 # pointer must turn into the busy one, and stay it until the main window is shown.
+# Ended from its menu right after, the program must end with status 0.
 # The busy pointer is told from the arrows by its hot spot, which lies inside it,
 # where an arrow's lies at its tip (and Wine's empty pointer is 1 x 1).
 #
@@ -46,8 +47,16 @@ if ! IFS=$' \t\r' read -r -t 90 event shown_after _ _ _ _ shown_at <&3 || [ "$ev
 fi
 kill "$sampler_pid"
 wait "$sampler_pid" 2>/dev/null || true
+# Ended from its menu at once, while the suggestions' index of the large list is
+# still being built on a thread of its own: the program stops that build and ends
+# as after any other run.
 timeout 10 xdotool key alt+m x
-wait "$probe_pid" || true
+status=0
+wait "$probe_pid" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "quendral.exe ended with status $status after Exit, while its suggestions' index was built" >&2
+    exit 1
+fi
 
 # From its first sample the busy pointer stays until the main window is shown;
 # the last 150 ms before it, in which the splash goes and the main window comes,
