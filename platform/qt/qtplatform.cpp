@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -94,6 +95,18 @@ QtPlatform::QtPlatform(std::filesystem::path programDirectory)
         m_programIconImages = std::async(std::launch::async, decodeProgramIcon);
     } catch (const std::system_error &) {
         // No thread could be started: the icon is decoded when it is first asked for.
+    }
+    // The first text that a window lays out asks Qt's font database for its font,
+    // and the database then learns of every font of the system from fontconfig,
+    // which reads its configuration and its caches: a long step of its own, that
+    // the splash does not need. The database, whose functions may be called from
+    // any thread, learns them here while the splash is made and shown; a window
+    // that asks before it is done waits for it as it would have waited for the
+    // step itself.
+    try {
+        m_fontsFound = std::async(std::launch::async, [] { static_cast<void>(QFontDatabase::families()); });
+    } catch (const std::system_error &) {
+        // No thread could be started: the first text finds the fonts, as before.
     }
 }
 

@@ -55,6 +55,7 @@ private:
     int m_loadedWindows = 0;
     QObject m_handlerContexts;
     std::future<std::vector<QImage>> m_programIconImages;
+    std::future<void> m_fontsFound;
     QIcon m_programIcon;
 };
 
