@@ -33,14 +33,18 @@ FileReadError lastError()
 void adviseHugePages([[maybe_unused]] std::string &bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = std::uintptr_t{1} << 21;
-    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
-    const std::uintptr_t end = begin + bytes.capacity();
-    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = end & ~(hugePage - 1);
-    if (last > first) {
+    constexpr std::size_t hugePage = std::size_t{1} << 21;
+    char *const begin = bytes.data();
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    // From the first huge page's boundary within the room to the last one.
+    const std::size_t toFirst = (hugePage - address % hugePage) % hugePage;
+    if (bytes.capacity() <= toFirst) {
+        return;
+    }
+    const std::size_t length = (bytes.capacity() - toFirst) / hugePage * hugePage;
+    if (length > 0) {
         // A refusal leaves the room as it was: the read goes on without the hint.
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+        madvise(begin + toFirst, length, MADV_HUGEPAGE);
     }
 #endif
 }
