@@ -6,6 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace quendral::platform {
 namespace {
 
@@ -19,6 +23,30 @@ constexpr const char *notRegularFile = "Not a regular file";
 FileReadError lastError()
 {
     return {std::strerror(errno)};
+}
+
+/// Asks the system to back the room that bytes has reserved with huge pages
+/// where whole ones fit, before anything is written there. A word list of a few
+/// megabytes then costs a few page faults instead of one for every four
+/// kilobytes, which at first touch cost more than reading the file does. Only a
+/// hint: where the system has no huge pages to give, nothing changes.
+void adviseHugePages([[maybe_unused]] std::string &bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t hugePage = std::size_t{1} << 21;
+    char *const begin = bytes.data();
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    // From the first huge page's boundary within the room to the last one.
+    const std::size_t toFirst = (hugePage - address % hugePage) % hugePage;
+    if (bytes.capacity() <= toFirst) {
+        return;
+    }
+    const std::size_t length = (bytes.capacity() - toFirst) / hugePage * hugePage;
+    if (length > 0) {
+        // A refusal leaves the room as it was: the read goes on without the hint.
+        madvise(begin + toFirst, length, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 } // namespace
@@ -60,6 +88,8 @@ std::variant<std::string, FileReadError> readToEnd(std::FILE &file, std::optiona
     // Chunks follow only for a file that grew meanwhile or whose size is unknown.
     std::size_t wanted = expectedSize ? static_cast<std::size_t>(*expectedSize) + 1 : chunkSize;
     std::size_t filled = 0;
+    bytes.reserve(wanted);
+    adviseHugePages(bytes);
     for (;;) {
         bytes.resize(filled + wanted);
         const std::size_t got = std::fread(bytes.data() + filled, 1, wanted, &file);

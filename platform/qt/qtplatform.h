@@ -3,7 +3,12 @@
 #include "platform/platform.h"
 #include "platform/twipsvalue.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QObject>
+
+#include <future>
+#include <vector>
 
 namespace quendral::platform::qt {
 
@@ -38,12 +43,20 @@ public:
     /// that was already queued; the window deletes its own when it is unloaded.
     QObject *newHandlerContext();
 
+    /// The program's icon at every size it is drawn in. Its pictures are decoded
+    /// on a thread of their own from the platform's start, while the splash and
+    /// the word lists load, and wait here if they are not decoded yet.
+    QIcon programIcon();
+
 private:
     TwipsScale scale() const;
 
     std::filesystem::path m_programDirectory;
     int m_loadedWindows = 0;
     QObject m_handlerContexts;
+    std::future<std::vector<QImage>> m_programIconImages;
+    std::future<void> m_fontsFound;
+    QIcon m_programIcon;
 };
 
 } // namespace quendral::platform::qt

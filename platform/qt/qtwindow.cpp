@@ -88,15 +88,6 @@ constexpr unsigned long exposePollMilliseconds = 5;
 
 } // namespace
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/quendral/icon-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
-}
-
 QtWindow::QtWindow(const WindowSettings &settings, const TwipsScale &scale, QtPlatform &platform)
     : m_platform(platform)
     , m_scale(scale)
@@ -106,7 +97,7 @@ QtWindow::QtWindow(const WindowSettings &settings, const TwipsScale &scale, QtPl
     m_widget->setObjectName(toQString(settings.name));
     m_widget->setWindowTitle(toQString(settings.caption));
     if (settings.programIcon) {
-        m_widget->setWindowIcon(programIcon());
+        m_widget->setWindowIcon(m_platform.programIcon());
     }
     if (settings.busyPointer) {
         m_widget->setCursor(Qt::WaitCursor);

@@ -10,16 +10,12 @@
 #include <memory>
 
 class QEventLoop;
-class QIcon;
 class QWidget;
 
 namespace quendral::platform::qt {
 
 class QtPlatform;
 class QtWindowControls;
-
-/// The program's icon at every size it is drawn in.
-QIcon programIcon();
 
 /// A top-level QWidget with a client area below an optional menu bar; its
 /// controls are made and kept by QtWindowControls.

@@ -10,6 +10,9 @@
 #   app/             ui/ and what it may include; only main.cpp and winmain.cpp,
 #                    which pick the backend, include one
 #
+# The reading of files (platform/fileinput.cpp) may also give the system a hint
+# on the memory it reads into (<sys/mman.h>, where the system has it).
+#
 # A header in angle brackets counts as the standard library's when its name is
 # one of the standard library's: lower case, without a folder or an extension
 # (<vector>, <cstdint>). <QString>, <QtCore/qstring.h> and <windows.h> are not.
@@ -35,6 +38,10 @@ declare -A entryPoints=(
     [app/main.cpp]="platform/qt qt"
     [app/winmain.cpp]="platform/win32 windows"
 )
+# The files that talk to the system below the standard library, and how.
+declare -A systemCalls=(
+    [platform/fileinput.cpp]="posix"
+)
 
 # The layer of a folder of the source, as the keys of `allowed` name them.
 layerOf() {
@@ -46,7 +53,7 @@ layerOf() {
 }
 
 # What an included header belongs to: a layer (a folder of the source), std, qt,
-# windows, or "other".
+# windows, posix, or "other".
 kindOfHeader() {
     local file=$1 header=$2 delimiter=$3
     if [ "$delimiter" = '"' ]; then
@@ -66,6 +73,7 @@ kindOfHeader() {
     fi
     case $header in
     Q* | qt*/* | Qt*/*) echo qt ;;
+    sys/mman.h) echo posix ;;
     windows.h | commctrl.h | shellapi.h | windowsx.h | winuser.h | wingdi.h | shlobj.h | objbase.h | oleacc.h) echo windows ;;
     *[!a-z0-9_]*) echo other ;;
     *) echo std ;;
@@ -75,7 +83,7 @@ kindOfHeader() {
 failures=0
 while IFS= read -r file; do
     layer=$(layerOf "$(dirname "$file")")
-    permitted=" ${allowed[$layer]} ${entryPoints[$file]:-} "
+    permitted=" ${allowed[$layer]} ${entryPoints[$file]:-} ${systemCalls[$file]:-} "
     while IFS=: read -r line include; do
         if [[ $include =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\"\<])([^\"\>]+)[\"\>] ]]; then
             delimiter=${BASH_REMATCH[1]}

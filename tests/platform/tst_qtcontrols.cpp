@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -170,6 +172,41 @@ class TestQtControls : public QObject
     static constexpr int bottomRow = -1;
 
 private Q_SLOTS:
+    void aWindowShowsTheProgramIconAsItsFilesGiveIt_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("the smallest picture") << 16 << QIcon::Normal;
+        QTest::newRow("the largest picture") << 256 << QIcon::Normal;
+        QTest::newRow("between two pictures, scaled") << 24 << QIcon::Normal;
+        QTest::newRow("larger than every picture") << 300 << QIcon::Normal;
+        QTest::newRow("greyed for a disabled window") << 48 << QIcon::Disabled;
+    }
+
+    void aWindowShowsTheProgramIconAsItsFilesGiveIt()
+    {
+        QFETCH(int, side);
+        QFETCH(QIcon::Mode, mode);
+        // GIVEN the icon that Qt makes of the program's icon files
+        QIcon fromFiles;
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            fromFiles.addFile(QStringLiteral(":/quendral/icon-%1.png").arg(size), QSize(size, size));
+        }
+        QCOMPARE(fromFiles.availableSizes().size(), 6);
+        // WHEN a window with the program icon is made
+        platform::qt::QtPlatform qtPlatform(QCoreApplication::applicationDirPath().toStdU16String());
+        platform::WindowSettings settings = windowSettings();
+        settings.programIcon = true;
+        const std::unique_ptr<platform::Window> window = qtPlatform.createWindow(settings);
+        const QIcon icon = dynamic_cast<const platform::qt::QtWindow &>(*window).widget()->windowIcon();
+
+        // THEN it has the same sizes, and each size is drawn with the same pixels
+        QCOMPARE(icon.availableSizes(), fromFiles.availableSizes());
+        const QImage shown = icon.pixmap(QSize(side, side), 1.0, mode).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, fromFiles.pixmap(QSize(side, side), 1.0, mode).toImage());
+    }
+
     void aControlEndsAtTheClientAreasRightEdge_data()
     {
         QTest::addColumn<QString>("kind");
