@@ -56,10 +56,22 @@ std::exception_ptr takeHandlerFailure()
 
 namespace {
 
-/// The entry key that a key press stands for, or nothing.
-std::optional<EntryKey> entryKeyOf(const QKeyEvent &event)
+/// Whether a key press is one of the keys of a standard shortcut, as
+/// QKeyEvent::matches() says: the keypad and group switch modifiers make no
+/// difference. The bindings are the platform's, asked once by the caller:
+/// QKeyEvent::matches() asks the platform's theme for them at each keystroke,
+/// which builds them afresh every time.
+bool matchesBindings(const QKeyEvent &event, const QList<QKeySequence> &bindings)
 {
-    if (event.matches(QKeySequence::Copy)) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return bindings.contains(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key()))));
+}
+
+/// The entry key that a key press stands for, or nothing; copyBindings are the
+/// platform's key bindings of QKeySequence::Copy.
+std::optional<EntryKey> entryKeyOf(const QKeyEvent &event, const QList<QKeySequence> &copyBindings)
+{
+    if (matchesBindings(event, copyBindings)) {
         return EntryKey::Copy;
     }
     // With Shift or Ctrl these keys select or move within the text: the box's own.
@@ -94,6 +106,7 @@ public:
     EntryKeyFilter(const KeyHandler &handler, QObject *context)
         : QObject(context)
         , m_handler(handler)
+        , m_copyBindings(QKeySequence::keyBindings(QKeySequence::Copy))
     {
     }
 
@@ -103,7 +116,7 @@ protected:
         if (event->type() != QEvent::KeyPress || !m_handler) {
             return QObject::eventFilter(watched, event);
         }
-        const std::optional<EntryKey> key = entryKeyOf(*static_cast<QKeyEvent *>(event));
+        const std::optional<EntryKey> key = entryKeyOf(*static_cast<QKeyEvent *>(event), m_copyBindings);
         if (!key) {
             return false;
         }
@@ -115,6 +128,9 @@ protected:
 
 private:
     const KeyHandler &m_handler;
+    /// The platform's bindings of the copy shortcut, which stay as they are
+    /// while the program runs.
+    const QList<QKeySequence> m_copyBindings;
 };
 
 /// Tells a text box's handler when the box loses the focus. A child of the

@@ -235,6 +235,9 @@ private Q_SLOTS:
         QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << u"Escape"_s;
         QTest::newRow("ctrl+c") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << u"Copy"_s;
         QTest::newRow("ctrl+insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier) << u"Copy"_s;
+        QTest::newRow("ctrl+insert on the keypad")
+            << int(Qt::Key_Insert) << (Qt::ControlModifier | Qt::KeypadModifier) << u"Copy"_s;
+        QTest::newRow("ctrl+shift+c") << int(Qt::Key_C) << (Qt::ControlModifier | Qt::ShiftModifier) << QString();
         QTest::newRow("shift+up selects in the box")
             << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString();
         QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << QString();
