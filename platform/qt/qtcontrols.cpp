@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace quendral::platform::qt {
@@ -157,6 +158,64 @@ private:
     const Handler &m_handler;
 };
 
+/// Answers a line edit's shortcut override events as the line edit answered the
+/// first of each key: whether the box keeps a key from the window's shortcuts.
+///
+/// Qt asks the box before every key press whether it wants the key itself, and
+/// the box works the answer out afresh each time by comparing the key with the
+/// platform's bindings of some twenty standard shortcuts, which the platform's
+/// theme builds anew for every comparison: a quarter of the work of a typed
+/// character. The answer depends on nothing but the key, its modifiers and
+/// whether the box is read-only or disabled, which the filter leaves to the box:
+/// each key is put to the box once, and the answer is kept. A child of the
+/// window's connection context, it goes with it.
+class ShortcutOverrideMemo : public QObject
+{
+public:
+    ShortcutOverrideMemo(QLineEdit *edit, QObject *context)
+        : QObject(context)
+        , m_edit(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || watched != m_edit || !m_edit->isEnabled()
+            || m_edit->isReadOnly()) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int combination = key->keyCombination().toCombined();
+        auto answer = m_answers.find(combination);
+        if (answer == m_answers.end()) {
+            // The box never takes back a key it was given: an answer of no
+            // leaves the event as it came, and so does the replay.
+            QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers());
+            probe.ignore();
+            const bool handled = static_cast<QObject *>(m_edit)->event(&probe);
+            answer = m_answers.emplace(combination, Answer{handled, probe.isAccepted()}).first;
+        }
+        if (answer->second.takesKey) {
+            key->accept();
+        }
+        return answer->second.handled;
+    }
+
+private:
+    struct Answer
+    {
+        /// What the box's event() gave back.
+        bool handled;
+        /// Whether the box accepted the event: it keeps the key.
+        bool takesKey;
+    };
+
+    QLineEdit *m_edit;
+    /// The answers by key and modifiers, as QKeyCombination::toCombined() has them.
+    std::unordered_map<int, Answer> m_answers;
+};
+
 } // namespace
 
 EntryNote::EntryNote(QLineEdit *edit, QObject *context)
@@ -231,6 +290,8 @@ QtTextBox::QtTextBox(QLineEdit *edit, const TwipsScale &scale, QObject *context)
     , m_note(new EntryNote(edit, context))
 {
     QObject::connect(edit, &QLineEdit::textChanged, context, [this] { runHandler(m_changeHandler); });
+    // First, so that it sees each event last, after the filters that watch keys.
+    edit->installEventFilter(new ShortcutOverrideMemo(edit, context));
     edit->installEventFilter(new EntryKeyFilter(m_keyHandler, context));
     edit->installEventFilter(new FocusLostFilter(m_focusLostHandler, context));
     // After the box's key filter, so that the note sees each key first.
