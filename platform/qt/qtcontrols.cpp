@@ -187,19 +187,20 @@ protected:
         }
         auto *key = static_cast<QKeyEvent *>(event);
         const int combination = key->keyCombination().toCombined();
-        auto answer = m_answers.find(combination);
-        if (answer == m_answers.end()) {
+        auto found = m_answers.find(combination);
+        if (found == m_answers.end()) {
             // The box never takes back a key it was given: an answer of no
             // leaves the event as it came, and so does the replay.
             QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers());
             probe.ignore();
             const bool handled = static_cast<QObject *>(m_edit)->event(&probe);
-            answer = m_answers.emplace(combination, Answer{handled, probe.isAccepted()}).first;
+            found = m_answers.emplace(combination, Answer{handled, probe.isAccepted()}).first;
         }
-        if (answer->second.takesKey) {
+        const Answer &answer = found->second;
+        if (answer.takesKey) {
             key->accept();
         }
-        return answer->second.handled;
+        return answer.handled;
     }
 
 private:
