@@ -400,8 +400,10 @@ void compareKeys(Report &report, const std::string &infix, const std::filesystem
     }
     const double key = times.keyMicroseconds.median();
     const double paint = times.paintMicroseconds.median();
+    const double floorKey = floor.typist().times().keyMicroseconds.median();
     report.add("key" + infix + "_us", key, "us");
-    report.add("key" + infix + "_floor_ratio", key / floor.typist().times().keyMicroseconds.median(), "x");
+    report.add("key" + infix + "_floor_us", floorKey, "us");
+    report.add("key" + infix + "_floor_ratio", key / floorKey, "x");
     report.add("paint" + infix + "_us", paint, "us");
     report.add("paint" + infix + "_completer_ratio", paint / completer.typist().times().paintMicroseconds.median(),
                "x");

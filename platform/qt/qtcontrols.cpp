@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace quendral::platform::qt {
@@ -56,10 +57,22 @@ std::exception_ptr takeHandlerFailure()
 
 namespace {
 
-/// The entry key that a key press stands for, or nothing.
-std::optional<EntryKey> entryKeyOf(const QKeyEvent &event)
+/// Whether a key press is one of the keys of a standard shortcut, as
+/// QKeyEvent::matches() says: the keypad and group switch modifiers make no
+/// difference. The bindings are the platform's, asked once by the caller:
+/// QKeyEvent::matches() asks the platform's theme for them at each keystroke,
+/// which builds them afresh every time.
+bool matchesBindings(const QKeyEvent &event, const QList<QKeySequence> &bindings)
 {
-    if (event.matches(QKeySequence::Copy)) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return bindings.contains(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key()))));
+}
+
+/// The entry key that a key press stands for, or nothing; copyBindings are the
+/// platform's key bindings of QKeySequence::Copy.
+std::optional<EntryKey> entryKeyOf(const QKeyEvent &event, const QList<QKeySequence> &copyBindings)
+{
+    if (matchesBindings(event, copyBindings)) {
         return EntryKey::Copy;
     }
     // With Shift or Ctrl these keys select or move within the text: the box's own.
@@ -94,6 +107,7 @@ public:
     EntryKeyFilter(const KeyHandler &handler, QObject *context)
         : QObject(context)
         , m_handler(handler)
+        , m_copyBindings(QKeySequence::keyBindings(QKeySequence::Copy))
     {
     }
 
@@ -103,7 +117,7 @@ protected:
         if (event->type() != QEvent::KeyPress || !m_handler) {
             return QObject::eventFilter(watched, event);
         }
-        const std::optional<EntryKey> key = entryKeyOf(*static_cast<QKeyEvent *>(event));
+        const std::optional<EntryKey> key = entryKeyOf(*static_cast<QKeyEvent *>(event), m_copyBindings);
         if (!key) {
             return false;
         }
@@ -115,6 +129,9 @@ protected:
 
 private:
     const KeyHandler &m_handler;
+    /// The platform's bindings of the copy shortcut, which stay as they are
+    /// while the program runs.
+    const QList<QKeySequence> m_copyBindings;
 };
 
 /// Tells a text box's handler when the box loses the focus. A child of the
@@ -139,6 +156,65 @@ protected:
 
 private:
     const Handler &m_handler;
+};
+
+/// Answers a line edit's shortcut override events as the line edit answered the
+/// first of each key: whether the box keeps a key from the window's shortcuts.
+///
+/// Qt asks the box before every key press whether it wants the key itself, and
+/// the box works the answer out afresh each time by comparing the key with the
+/// platform's bindings of some twenty standard shortcuts, which the platform's
+/// theme builds anew for every comparison: a quarter of the work of a typed
+/// character. The answer depends on nothing but the key, its modifiers and
+/// whether the box is read-only or disabled, which the filter leaves to the box:
+/// each key is put to the box once, and the answer is kept. A child of the
+/// window's connection context, it goes with it.
+class ShortcutOverrideMemo : public QObject
+{
+public:
+    ShortcutOverrideMemo(QLineEdit *edit, QObject *context)
+        : QObject(context)
+        , m_edit(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || watched != m_edit || !m_edit->isEnabled()
+            || m_edit->isReadOnly()) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int combination = key->keyCombination().toCombined();
+        auto found = m_answers.find(combination);
+        if (found == m_answers.end()) {
+            // The box never takes back a key it was given: an answer of no
+            // leaves the event as it came, and so does the replay.
+            QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers());
+            probe.ignore();
+            const bool handled = static_cast<QObject *>(m_edit)->event(&probe);
+            found = m_answers.emplace(combination, Answer{handled, probe.isAccepted()}).first;
+        }
+        const Answer &answer = found->second;
+        if (answer.takesKey) {
+            key->accept();
+        }
+        return answer.handled;
+    }
+
+private:
+    struct Answer
+    {
+        /// What the box's event() gave back.
+        bool handled;
+        /// Whether the box accepted the event: it keeps the key.
+        bool takesKey;
+    };
+
+    QLineEdit *m_edit;
+    /// The answers by key and modifiers, as QKeyCombination::toCombined() has them.
+    std::unordered_map<int, Answer> m_answers;
 };
 
 } // namespace
@@ -215,6 +291,8 @@ QtTextBox::QtTextBox(QLineEdit *edit, const TwipsScale &scale, QObject *context)
     , m_note(new EntryNote(edit, context))
 {
     QObject::connect(edit, &QLineEdit::textChanged, context, [this] { runHandler(m_changeHandler); });
+    // First, so that it sees each event last, after the filters that watch keys.
+    edit->installEventFilter(new ShortcutOverrideMemo(edit, context));
     edit->installEventFilter(new EntryKeyFilter(m_keyHandler, context));
     edit->installEventFilter(new FocusLostFilter(m_focusLostHandler, context));
     // After the box's key filter, so that the note sees each key first.

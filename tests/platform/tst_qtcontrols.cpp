@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStaticText>
 #include <QStyle>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace quendral;
 using platform::EntryKey;
@@ -272,6 +274,9 @@ private Q_SLOTS:
         QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << u"Escape"_s;
         QTest::newRow("ctrl+c") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << u"Copy"_s;
         QTest::newRow("ctrl+insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier) << u"Copy"_s;
+        QTest::newRow("ctrl+insert on the keypad")
+            << int(Qt::Key_Insert) << (Qt::ControlModifier | Qt::KeypadModifier) << u"Copy"_s;
+        QTest::newRow("ctrl+shift+c") << int(Qt::Key_C) << (Qt::ControlModifier | Qt::ShiftModifier) << QString();
         QTest::newRow("shift+up selects in the box")
             << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString();
         QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << QString();
@@ -306,6 +311,92 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
         QCOMPARE(fixture.edit()->selectedText(), QString());
         QCOMPARE(fixture.keys(), QStringLiteral("Copy"));
+    }
+
+    void theBoxKeepsTheKeysThatAStockLineEditKeeps_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers();
+        QTest::newRow("a capital") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("a digit on the keypad") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("select all") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("copy") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("paste") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("undo") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("a word to the left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers();
+        QTest::newRow("home") << int(Qt::Key_Home) << Qt::KeyboardModifiers();
+        QTest::newRow("ctrl+s, nothing of the box") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("alt+f, nothing of the box") << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("up") << int(Qt::Key_Up) << Qt::KeyboardModifiers();
+        QTest::newRow("f5") << int(Qt::Key_F5) << Qt::KeyboardModifiers();
+    }
+
+    void theBoxKeepsTheKeysThatAStockLineEditKeeps()
+    {
+        // GIVEN the box, and a stock line edit in a window of its own
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        EntryBoxFixture fixture;
+        QWidget stockWindow;
+        auto *stock = new QLineEdit(&stockWindow);
+        // What Qt asks each before a key press: does the box keep the key from the
+        // window's shortcuts? An event accepted says yes.
+        const auto answer = [key, modifiers](QLineEdit *edit) {
+            QKeyEvent event(QEvent::ShortcutOverride, key, modifiers);
+            const bool handled = QCoreApplication::sendEvent(edit, &event);
+            return std::pair(handled, event.isAccepted());
+        };
+
+        // WHEN each is asked, again (the box knows the key by then), and once
+        // more when read-only, and then when disabled
+        const auto expected = answer(stock);
+        const auto first = answer(fixture.edit());
+        const auto again = answer(fixture.edit());
+        stock->setReadOnly(true);
+        fixture.edit()->setReadOnly(true);
+        const auto expectedReadOnly = answer(stock);
+        const auto readOnly = answer(fixture.edit());
+        stock->setReadOnly(false);
+        fixture.edit()->setReadOnly(false);
+        stock->setEnabled(false);
+        fixture.edit()->setEnabled(false);
+        const auto expectedDisabled = answer(stock);
+        const auto disabled = answer(fixture.edit());
+
+        // THEN the box answers as the stock line edit every time
+        QCOMPARE(first, expected);
+        QCOMPARE(again, expected);
+        QCOMPARE(readOnly, expectedReadOnly);
+        QCOMPARE(disabled, expectedDisabled);
+    }
+
+    void aShortcutOfTheWindowSeesOnlyTheKeysTheBoxLeaves()
+    {
+        // GIVEN the box with the focus in an active window that has a shortcut for
+        // the letter s and one for Ctrl+S
+        EntryBoxFixture fixture;
+        fixture.setTakes(false);
+        QWidget *window = fixture.edit()->window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        fixture.edit()->setFocus();
+        int letterShortcuts = 0;
+        int saveShortcuts = 0;
+        QShortcut letter(QKeySequence(Qt::Key_S), window, [&letterShortcuts] { ++letterShortcuts; });
+        QShortcut save(QKeySequence(Qt::ControlModifier | Qt::Key_S), window, [&saveShortcuts] { ++saveShortcuts; });
+
+        // WHEN s and Ctrl+S are pressed twice each
+        for (int time = 0; time < 2; ++time) {
+            QTest::keyClick(fixture.edit(), Qt::Key_S);
+            QTest::keyClick(fixture.edit(), Qt::Key_S, Qt::ControlModifier);
+        }
+
+        // THEN the letters went into the box, and Ctrl+S to its shortcut each time
+        QCOMPARE(fixture.edit()->text(), QStringLiteral("ss"));
+        QCOMPARE(letterShortcuts, 0);
+        QCOMPARE(saveShortcuts, 2);
     }
 
     void aKeyLeftByTheHandlerIsTheBoxs()
