@@ -49,28 +49,39 @@ foreach(licence "${QUENDRAL_GPL3_TEXT}=COPYING.txt" "${QUENDRAL_LGPL3_TEXT}=COPY
     list(APPEND quendral_licence_files "${licence_file}")
 endforeach()
 
-# winpthreads.txt: the notice of MinGW-w64's threads library, winpthreads, which
-# quendral.exe links in and whose licence asks that the notice go with every
-# copy; taken when the program is built from the copyright file of Debian's
-# package mingw-w64-i686-dev, which ships the library (cmake/winpthreadsnotice.cmake).
+# winpthreads.txt and mingw-w64-runtime.txt: the notices of MinGW-w64's threads
+# library, winpthreads, and of the parts of its C run time (the start-up code,
+# printf and strtod on gdtoa) that quendral.exe links in, whose licences ask that
+# the notice go with every copy; taken when the program is built from the copyright
+# file of Debian's package mingw-w64-i686-dev, which ships them
+# (cmake/mingwnotice.cmake).
 set(QUENDRAL_WINPTHREADS_COPYRIGHT /usr/share/doc/mingw-w64-i686-dev/copyright CACHE FILEPATH
-    "Debian's copyright file of MinGW-w64 (package mingw-w64-i686-dev), whose winpthreads notice the packages carry")
+    "Debian's copyright file of MinGW-w64 (package mingw-w64-i686-dev), whose notices the packages carry")
 if(NOT EXISTS "${QUENDRAL_WINPTHREADS_COPYRIGHT}")
-    message(FATAL_ERROR "The Windows program links in winpthreads, whose notice its packages carry, taken from "
-        "${QUENDRAL_WINPTHREADS_COPYRIGHT} (Debian's package mingw-w64-i686-dev), which was not found.")
+    message(FATAL_ERROR "The Windows program links in winpthreads and MinGW-w64's run time, whose notices its "
+        "packages carry, taken from ${QUENDRAL_WINPTHREADS_COPYRIGHT} (Debian's package mingw-w64-i686-dev), "
+        "which was not found.")
 endif()
-set(winpthreads_notice "${CMAKE_CURRENT_BINARY_DIR}/licences/winpthreads.txt")
-add_custom_command(OUTPUT "${winpthreads_notice}"
-    COMMAND "${CMAKE_COMMAND}" -DCOPYRIGHT=${QUENDRAL_WINPTHREADS_COPYRIGHT} -DNOTICE=${winpthreads_notice}
-        -P "${PROJECT_SOURCE_DIR}/cmake/winpthreadsnotice.cmake"
-    DEPENDS "${QUENDRAL_WINPTHREADS_COPYRIGHT}" "${PROJECT_SOURCE_DIR}/cmake/winpthreadsnotice.cmake"
-    COMMENT "Taking the notice of winpthreads from ${QUENDRAL_WINPTHREADS_COPYRIGHT}"
-    VERBATIM)
-add_custom_target(quendral_winpthreads_notice ALL DEPENDS "${winpthreads_notice}")
-list(APPEND quendral_licence_files "${winpthreads_notice}")
+set(mingw_notices "")
+foreach(part winpthreads runtime)
+    if(part STREQUAL "winpthreads")
+        set(notice "${CMAKE_CURRENT_BINARY_DIR}/licences/winpthreads.txt")
+    else()
+        set(notice "${CMAKE_CURRENT_BINARY_DIR}/licences/mingw-w64-runtime.txt")
+    endif()
+    add_custom_command(OUTPUT "${notice}"
+        COMMAND "${CMAKE_COMMAND}" -DCOPYRIGHT=${QUENDRAL_WINPTHREADS_COPYRIGHT} -DNOTICE=${notice} -DPART=${part}
+            -P "${PROJECT_SOURCE_DIR}/cmake/mingwnotice.cmake"
+        DEPENDS "${QUENDRAL_WINPTHREADS_COPYRIGHT}" "${PROJECT_SOURCE_DIR}/cmake/mingwnotice.cmake"
+        COMMENT "Taking the notice of ${part} from ${QUENDRAL_WINPTHREADS_COPYRIGHT}"
+        VERBATIM)
+    list(APPEND mingw_notices "${notice}")
+endforeach()
+add_custom_target(quendral_mingw_notices ALL DEPENDS ${mingw_notices})
+list(APPEND quendral_licence_files ${mingw_notices})
 
 # The install rules of the Windows program: quendral.exe beside its word lists, its
-# licences and the notice of winpthreads, at the top of the prefix. The zip and the installer are both made
+# licences and the notices of MinGW-w64's parts, at the top of the prefix. The zip and the installer are both made
 # from them.
 install(TARGETS quendral RUNTIME DESTINATION .)
 install(FILES ${quendral_word_lists} ${quendral_licence_files} DESTINATION .)
@@ -99,7 +110,7 @@ add_custom_command(OUTPUT "${QUENDRAL_WINDOWS_ZIP}" "${nsis_files}" "${nsis_unfi
     VERBATIM)
 add_custom_target(quendral_zip ALL DEPENDS "${QUENDRAL_WINDOWS_ZIP}")
 # The notice comes from its own step, which must not run twice at once.
-add_dependencies(quendral_zip quendral_winpthreads_notice)
+add_dependencies(quendral_zip quendral_mingw_notices)
 
 # The per-user installer, quendral-<version>-setup.exe, made with NSIS from the
 # same install rules as the zip.

@@ -60,7 +60,7 @@ user_folder="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"
 folder="$user_folder/AppData/Local/Programs/Quendral"
 [ -d "$folder" ] || fail "nothing installed in the user's local application data folder"
 installed=$(cd "$folder" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd ' ')
-[ "$installed" = "COPYING.LESSER.txt COPYING.txt copyright.txt quendral.exe uninstall.exe vorna.dl_ vornb.dl_ vornc.dl_ winpthreads.txt" ] \
+[ "$installed" = "COPYING.LESSER.txt COPYING.txt copyright.txt mingw-w64-runtime.txt quendral.exe uninstall.exe vorna.dl_ vornb.dl_ vornc.dl_ winpthreads.txt" ] \
     || fail "installed files: $installed"
 windows_folder='C:\users\'"${USER:-$(id -un)}"'\AppData\Local\Programs\Quendral'
 
@@ -100,6 +100,9 @@ grep -q "Copyright: 2007-2008 R Robinson" "$folder/copyright.txt" || fail "copyr
 grep -q "^Files: mingw-w64-libraries/winpthreads/\*"$'\r'"$" "$folder/winpthreads.txt" \
     && grep -q "^ Permission is hereby granted" "$folder/winpthreads.txt" \
     || fail "winpthreads.txt holds no notice of winpthreads with its licence"
+grep -q "^Files: mingw-w64-crt/gdtoa/\*"$'\r'"$" "$folder/mingw-w64-runtime.txt" \
+    && grep -q "^License: ZPL-2.1"$'\r'"$" "$folder/mingw-w64-runtime.txt" \
+    || fail "mingw-w64-runtime.txt holds no notice of the run time with its licences"
 echo "The licences and the copyright notices lie beside the program."
 
 # The program's folder, its entry and its shortcut as they are, to compare.

@@ -1,34 +1,53 @@
-# Writes the notice of winpthreads, MinGW-w64's threads library, which the Windows
-# program links in (cmake/i686-w64-mingw32.cmake), as its licence asks of every
-# copy. The text is taken from the copyright file of Debian's package
-# mingw-w64-i686-dev, which ships the library, run by cmake/windowsfolder.cmake as
-# a script (cmake -P):
+# Writes a notice of a part of MinGW-w64 that the Windows program links in
+# (cmake/i686-w64-mingw32.cmake), as its licence asks of every copy. The text is
+# taken from the copyright file of Debian's package mingw-w64-i686-dev, which ships
+# it, run by cmake/windowsfolder.cmake as a script (cmake -P):
 #
-#   cmake -DCOPYRIGHT=/usr/share/doc/mingw-w64-i686-dev/copyright -DNOTICE=... -P winpthreadsnotice.cmake
+#   cmake -DCOPYRIGHT=/usr/share/doc/mingw-w64-i686-dev/copyright -DNOTICE=... [-DPART=runtime] -P mingwnotice.cmake
+#
+# PART is winpthreads (the default), the threads library, or runtime, the C run
+# time (the start-up code, and libmingwex, whose printf and strtod rest on gdtoa).
 #
 # That file is in Debian's machine-readable format: paragraphs parted by blank
 # lines, fields "Name: value" whose further lines begin with a space or a tab. The
-# notice holds every "Files:" paragraph of the library's sources and headers
-# (mingw-w64-libraries/winpthreads/, but for its tests, tests_pthread/, which are
-# not in the library), each with its copyright and licence, then the text of each
-# licence that such a paragraph only names, from the file's stand-alone "License:"
-# paragraphs. Any of them missing stops the build: a package must not go out
-# without the notice. Written with Windows line ends.
+# notice holds every "Files:" paragraph of the part: for winpthreads, those of the
+# library's sources and headers (mingw-w64-libraries/winpthreads/, but for its
+# tests, tests_pthread/, which are not in the library); for the run time, the
+# paragraph of every file not named otherwise ("Files: *") and those of gdtoa
+# (mingw-w64-crt/gdtoa/). Each comes with its copyright and licence, then the text
+# of each licence that such a paragraph only names, from the file's stand-alone
+# "License:" paragraphs. Any of them missing stops the build: a package must not
+# go out without the notice. Written with Windows line ends.
 
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable COPYRIGHT NOTICE)
     if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "winpthreadsnotice.cmake needs ${variable}")
+        message(FATAL_ERROR "mingwnotice.cmake needs ${variable}")
     endif()
 endforeach()
-if(NOT EXISTS "${COPYRIGHT}")
-    message(FATAL_ERROR "The notice of winpthreads, which the Windows program links in, is taken from ${COPYRIGHT} "
-        "(Debian's package mingw-w64-i686-dev), which was not found; the packages cannot be made without it.")
-endif()
-
 set(library "mingw-w64-libraries/winpthreads/")
 set(tests "mingw-w64-libraries/winpthreads/tests_pthread/")
+set(gdtoa "mingw-w64-crt/gdtoa/")
+if(NOT DEFINED PART)
+    set(PART winpthreads)
+endif()
+if(PART STREQUAL "winpthreads")
+    set(part_name "winpthreads")
+    set(part_files "${library}")
+    set(heading "quendral.exe contains MinGW-w64's threads library, winpthreads.")
+elseif(PART STREQUAL "runtime")
+    set(part_name "the MinGW-w64 run time")
+    set(part_files "* and ${gdtoa}")
+    set(heading "quendral.exe contains parts of MinGW-w64's C run time, among them gdtoa.")
+else()
+    message(FATAL_ERROR "mingwnotice.cmake: PART is winpthreads or runtime, not ${PART}")
+endif()
+
+if(NOT EXISTS "${COPYRIGHT}")
+    message(FATAL_ERROR "The notice of ${part_name}, which the Windows program links in, is taken from ${COPYRIGHT} "
+        "(Debian's package mingw-w64-i686-dev), which was not found; the packages cannot be made without it.")
+endif()
 
 file(READ "${COPYRIGHT}" text)
 string(REPLACE "\r\n" "\n" text "${text}")
@@ -57,10 +76,17 @@ while(TRUE)
         string(REGEX MATCHALL "[^ \t\n]+" patterns "${CMAKE_MATCH_1}")
         set(ours FALSE)
         foreach(pattern IN LISTS patterns)
-            string(FIND "${pattern}" "${library}" in_library)
-            string(FIND "${pattern}" "${tests}" in_tests)
-            if(in_library EQUAL 0 AND NOT in_tests EQUAL 0)
-                set(ours TRUE)
+            if(PART STREQUAL "winpthreads")
+                string(FIND "${pattern}" "${library}" in_library)
+                string(FIND "${pattern}" "${tests}" in_tests)
+                if(in_library EQUAL 0 AND NOT in_tests EQUAL 0)
+                    set(ours TRUE)
+                endif()
+            else()
+                string(FIND "${pattern}" "${gdtoa}" in_gdtoa)
+                if(pattern STREQUAL "*" OR in_gdtoa EQUAL 0)
+                    set(ours TRUE)
+                endif()
             endif()
         endforeach()
         if(NOT ours)
@@ -82,7 +108,7 @@ while(TRUE)
 endwhile()
 
 if(files_paragraphs STREQUAL "")
-    message(FATAL_ERROR "${COPYRIGHT} has no paragraph for the files of winpthreads (${library})")
+    message(FATAL_ERROR "${COPYRIGHT} has no paragraph for the files of ${part_name} (${part_files})")
 endif()
 
 # Each licence's text once, in the order of the file.
@@ -100,11 +126,11 @@ string(REGEX MATCHALL "<[^>]*>" needed "${named_licences}")
 foreach(name IN LISTS needed)
     string(FIND "${licence_paragraphs_names}" "${name}" found)
     if(found EQUAL -1)
-        message(FATAL_ERROR "${COPYRIGHT} names the licence ${name} for winpthreads but holds no text of it")
+        message(FATAL_ERROR "${COPYRIGHT} names the licence ${name} for ${part_name} but holds no text of it")
     endif()
 endforeach()
 
-set(notice "quendral.exe contains MinGW-w64's threads library, winpthreads.
+set(notice "${heading}
 Its copyright notices and licences follow, as Debian's package mingw-w64-i686-dev,
 from which it was built, gives them.
 
