@@ -30,8 +30,6 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
-// The figures of the groups found are asked of the memory this many groups ahead.
-constexpr std::size_t groupsAhead = 4;
 // A build asked to stop sees it within this many terms, groups or keys, a small
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
@@ -285,16 +283,22 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         }
         marks[word] = 0;
     }
-    // The groups lie anywhere in the index: the figures of those a few groups on
-    // are asked of the memory while these are read, and their starts before.
-    for (std::size_t found = 0; found < groups.size(); ++found) {
-        if (found + 2 * groupsAhead < groups.size()) {
-            prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
-        }
-        if (found + groupsAhead < groups.size()) {
-            prefetch(&m_spellings[m_spellingGroupStarts[groups[found + groupsAhead]]]);
-        }
-        const std::size_t group = groups[found];
+    // The groups lie anywhere in the index: the starts of all of them are asked of
+    // the memory before any is read, then the figures of their first terms, so that
+    // the waits for the memory overlap.
+    for (const std::uint32_t group : groups) {
+        prefetch(&m_spellingGroupStarts[group]);
+    }
+    for (const std::uint32_t group : groups) {
+        prefetch(&m_spellings[m_spellingGroupStarts[group]]);
+    }
+    // The terms kept, each of them one of those read, which are at most
+    // mostSpellingCandidates.
+    m_spellingKept.resize(mostSpellingCandidates);
+    Candidate *const kept = m_spellingKept.data();
+    std::size_t keptCount = 0;
+    const std::uint64_t *const spellings = m_spellings.data();
+    for (const std::uint32_t group : groups) {
         const std::uint32_t start = m_spellingGroupStarts[group];
         const std::uint32_t end = start
             + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start, spellingLeft));
@@ -304,15 +308,17 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         }
         if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
             // Most groups hold no term found by its key: only the spelling counts.
+            // Each term is written, and counted only when kept: whether it is kept
+            // is as good as random, and a branch on it would often be mispredicted.
             for (std::uint32_t term = start; term < end; ++term) {
+                const std::uint64_t spelling = spellings[term];
+                kept[keptCount] = {term, false};
                 // As long within spellingEdits: below shortest, the difference wraps
                 // round (which cppcheck does not follow).
                 // cppcheck-suppress knownConditionTrueFalse
-                const std::uint64_t spelling = m_spellings[term];
-                if ((spelling >> lengthShift) - shortest <= lengthsNear
-                    && lettersWithin(letters, spelling & letterBits)) {
-                    candidates.push_back({term, false});
-                }
+                const bool longNear = (spelling >> lengthShift) - shortest <= lengthsNear;
+                keptCount += static_cast<std::size_t>(longNear)
+                    & static_cast<std::size_t>(lettersWithin(letters, spelling & letterBits));
             }
             continue;
         }
@@ -325,10 +331,11 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                 keySpelled[keyed] = true;
             }
             if (mayBeNear(term, foundByKey)) {
-                candidates.push_back({term, foundByKey});
+                kept[keptCount++] = {term, foundByKey};
             }
         }
     }
+    candidates.insert(candidates.end(), kept, kept + keptCount);
     for (std::size_t place = 0; place < byKey.size(); ++place) {
         if (!keySpelled[place] && mayBeNear(byKey[place], true)) {
             candidates.push_back({byKey[place], true});
@@ -384,50 +391,79 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     const auto symbolAt = [&typedKey](std::size_t place) {
         return place < typedKey.size() ? codeOf(typedKey[place]) : 0;
     };
-    // Most keys looked up are no term's: the filter, small enough to stay in the
-    // processor's cache, tells most of them at once.
-    const auto findKey = [&](std::uint64_t packed) {
-        const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
-        if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) != 0) {
-            readKeyBucket(packed, terms, entriesLeft);
-        }
-    };
-    findKey(typed);
+    std::vector<std::uint64_t> &keys = m_keysNear;
+    keys.clear();
+    keys.push_back(typed);
     for (std::size_t place = 0; place < reach; ++place) {
-        findKey((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
+        keys.push_back((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
         if (place + 1 < typedKey.size()) {
             std::uint64_t swapped = withSymbol(typed, place, symbolAt(place + 1));
             if (place + 1 < packedSymbols) {
                 swapped = withSymbol(swapped, place + 1, symbolAt(place));
             }
-            findKey(swapped);
+            keys.push_back(swapped);
         }
         for (const char symbol : keySymbols) {
             if (symbol != typedKey[place]) {
-                findKey(withSymbol(typed, place, codeOf(symbol)));
+                keys.push_back(withSymbol(typed, place, codeOf(symbol)));
             }
         }
     }
     for (std::size_t place = 0; place <= reach; ++place) {
         for (const char symbol : keySymbols) {
-            findKey(place == packedSymbols ? typed
-                                           : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
-                            | ((typed >> keySymbolBits) & ~before(place + 1)));
+            keys.push_back(place == packedSymbols ? typed
+                                                  : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
+                                   | ((typed >> keySymbolBits) & ~before(place + 1)));
         }
     }
-}
-
-void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
-{
-    const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
-    const std::uint32_t start = m_keyBucketStarts[bucket];
-    const std::uint32_t end = start
-        + static_cast<std::uint32_t>(std::min<std::size_t>(m_keyBucketStarts[bucket + 1] - start, entriesLeft));
-    entriesLeft -= end - start;
-    for (std::uint32_t place = start; place < end; ++place) {
-        const std::uint32_t term = m_keyOrder[place];
-        if (m_packedKeys[term] == packed) {
-            terms.push_back(term);
+    // Most keys looked up are no term's: the filter, small enough to stay in the
+    // processor's caches, tells most of them at once. The keys' words of the filter
+    // are all asked of the memory before any is read, and so are the buckets of the
+    // keys that pass it, their entries and the entries' keys, each step for all of
+    // them before the next: one key's wait for the memory no longer holds up the
+    // next. The buckets are read in the order of the keys, as the entries count.
+    std::vector<std::size_t> &places = m_keyPlaces;
+    places.resize(keys.size());
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        places[key] = keyHashOf(keys[key], m_keyFilterBits);
+        prefetch(&m_keyFilter[places[key] / wordBits]);
+    }
+    std::size_t passed = 0;
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        const std::size_t bit = places[key];
+        keys[passed] = keys[key];
+        passed += static_cast<std::size_t>((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U);
+    }
+    keys.resize(passed);
+    for (std::size_t key = 0; key < passed; ++key) {
+        places[key] = keyHashOf(keys[key], m_keyBucketBits);
+        prefetch(&m_keyBucketStarts[places[key]]);
+    }
+    // Each key's entries, from its bucket's start to its end as far as the entries
+    // left to read go.
+    std::vector<std::uint32_t> &ends = m_keyEnds;
+    ends.resize(2 * passed);
+    for (std::size_t key = 0; key < passed; ++key) {
+        const std::uint32_t start = m_keyBucketStarts[places[key]];
+        const std::uint32_t end = start
+            + static_cast<std::uint32_t>(
+                                      std::min<std::size_t>(m_keyBucketStarts[places[key] + 1] - start, entriesLeft));
+        entriesLeft -= end - start;
+        ends[2 * key] = start;
+        ends[2 * key + 1] = end;
+        prefetch(&m_keyOrder[start]);
+    }
+    for (std::size_t key = 0; key < passed; ++key) {
+        for (std::uint32_t place = ends[2 * key]; place < ends[2 * key + 1]; ++place) {
+            prefetch(&m_packedKeys[m_keyOrder[place]]);
+        }
+    }
+    for (std::size_t key = 0; key < passed; ++key) {
+        for (std::uint32_t place = ends[2 * key]; place < ends[2 * key + 1]; ++place) {
+            const std::uint32_t term = m_keyOrder[place];
+            if (m_packedKeys[term] == keys[key]) {
+                terms.push_back(term);
+            }
         }
     }
 }

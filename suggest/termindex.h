@@ -107,8 +107,6 @@ private:
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
-    // The terms of a packed key, from its bucket.
-    void readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
 
     // A term's spelling as the index sees it at a glance, in one number: its set
     // of letters (letterSetOf()) below lengthShift, its length above.
@@ -142,6 +140,13 @@ private:
     // The groups found, in order.
     mutable std::vector<std::uint32_t> m_groupsFound;
     mutable std::vector<std::uint32_t> m_foundByKey;
+    // The terms that the spellings' groups find near, before they are handed on.
+    mutable std::vector<Candidate> m_spellingKept;
+    // The keys near a typed key, where each is looked up, and the entries of those
+    // whose buckets are read.
+    mutable std::vector<std::uint64_t> m_keysNear;
+    mutable std::vector<std::size_t> m_keyPlaces;
+    mutable std::vector<std::uint32_t> m_keyEnds;
     // For each term found by its key, whether its spelling found it too.
     mutable std::vector<bool> m_keySpelled;
 };
