@@ -48,6 +48,16 @@ constexpr std::size_t longestMeasured = TermIndex::longestIndexed;
 // A query measures at most this many candidates, those likeliest to be near.
 constexpr std::size_t mostMeasured = 384;
 
+// Asks the memory for the line that holds some bytes, without waiting for it.
+void prefetchBytes(const char *bytes)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(bytes);
+#else
+    static_cast<void>(bytes);
+#endif
+}
+
 std::size_t apart(std::size_t left, std::size_t right)
 {
     return left > right ? left - right : right - left;
@@ -368,6 +378,11 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
         std::sort(
             candidates.begin(), candidates.end(),
             [](const TermIndex::Candidate &left, const TermIndex::Candidate &right) { return left.term < right.term; });
+    }
+    // The candidates' bytes lie anywhere in the lists: all are asked of the memory
+    // before the first is measured.
+    for (const TermIndex::Candidate &candidate : index.candidates) {
+        prefetchBytes(index.terms.termOf(candidate.term).data());
     }
     std::vector<Measured> nearest;
     for (const TermIndex::Candidate &candidate : index.candidates) {
