@@ -30,6 +30,8 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
+// The mark of a group found that holds no term near at a glance, in its number.
+constexpr std::uint32_t noTermNear = std::uint32_t{1} << 31U;
 // A build asked to stop sees it within this many terms, groups or keys, a small
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
@@ -87,6 +89,15 @@ struct PlainBeginning
     bool beginsAlike(const PlainBeginning &other) const { return packed == other.packed && size == other.size; }
 };
 
+// Whether a set of letters holds at most spellingEdits of them.
+bool atMostEdits(std::uint64_t set)
+{
+    static_assert(TermIndex::spellingEdits == 2);
+    set &= set - 1;
+    set &= set - 1;
+    return set == 0;
+}
+
 void stopIfAsked(const std::atomic<bool> *stop)
 {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
@@ -126,6 +137,7 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     std::string key;
     std::size_t number = 0;
     std::uint32_t term = 0;
+    std::size_t groupLongest = 0;
     for (const core::TermList *list : lists) {
         bool firstOfList = true;
         for (std::size_t entry = 0; entry < list->size(); ++entry, ++number) {
@@ -146,25 +158,23 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             m_spellings.push_back(letterSetOf(bytes) | (std::uint64_t{bytes.size()} << lengthShift));
             // Neighbours in a list whose spellings begin alike form a group.
             const PlainBeginning beginning(bytes);
-            if (firstOfList || !beginning.beginsAlike(previous)) {
-                m_spellingGroupStarts.push_back(term);
-            }
+            addToGroup(term, m_spellings.back(), firstOfList || !beginning.beginsAlike(previous), groupLongest);
             firstOfList = false;
             previous = beginning;
             ++term;
         }
     }
-    m_spellingGroupStarts.push_back(static_cast<std::uint32_t>(termCount));
-    m_spellingGroupStarts.shrink_to_fit();
+    m_spellingGroups.push_back({0, static_cast<std::uint32_t>(termCount), 0});
+    m_spellingGroups.shrink_to_fit();
     // Each group's beginning is asked for once as the entries are counted and once
     // as they are written.
-    m_bySpelling = DeletionIndex(m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
+    m_bySpelling = DeletionIndex(m_spellingGroups.size() - 1, spellingBeginning, spellingLeftOut,
                                  [this, stop](std::size_t group) {
                                      stopIfAskedAt(group, stop);
-                                     return PlainBeginning(termOf(m_spellingGroupStarts[group]));
+                                     return PlainBeginning(termOf(m_spellingGroups[group].start));
                                  });
     placeKeys(stop);
-    m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
+    m_foundGroups.assign((m_spellingGroups.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
@@ -194,6 +204,25 @@ void TermIndex::placeKeys(const std::atomic<bool> *stop)
     endPlacing(m_keyBucketStarts);
 }
 
+// Starts a group with a term, or adds the term to the last group: its letters to
+// those that any term holds, and to those that every term holds, and its length to
+// the shortest and the longest.
+void TermIndex::addToGroup(std::uint32_t term, std::uint64_t spelling, bool startsGroup, std::size_t &groupLongest)
+{
+    const auto length = static_cast<std::size_t>(spelling >> lengthShift);
+    if (startsGroup) {
+        m_spellingGroups.push_back({spelling, term, onceBits});
+        groupLongest = length;
+    }
+    SpellingGroup &group = m_spellingGroups.back();
+    group.anyLetters = ((group.anyLetters | spelling) & letterBits)
+        | std::min(group.anyLetters & ~letterBits, spelling & ~letterBits);
+    groupLongest = std::max(groupLongest, length);
+    const std::size_t span = groupLongest - static_cast<std::size_t>(group.anyLetters >> lengthShift);
+    group.everyLetter = (group.everyLetter & static_cast<std::uint32_t>(spelling) & onceBits)
+        | (static_cast<std::uint32_t>(std::min<std::size_t>(span, unknownSpan)) << letterCount);
+}
+
 std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
 {
     static const std::array<std::uint32_t, 256> bits = [] {
@@ -212,20 +241,26 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
         once |= letter;
     }
     // Both sets and the length fit in one number.
-    constexpr unsigned letterCount = 26;
     static_assert(2 * letterCount <= lengthShift);
     return once | (std::uint64_t{twice} << letterCount);
 }
 
 bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
 {
-    static_assert(spellingEdits == 2);
-    const auto atMostTwo = [](std::uint64_t set) {
-        set &= set - 1;
-        set &= set - 1;
-        return set == 0;
-    };
-    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
+    return atMostEdits(typed & ~term) && atMostEdits(term & ~typed);
+}
+
+bool TermIndex::noneNear(const SpellingGroup &group, std::size_t typedLength, std::uint64_t typedLetters)
+{
+    // Each term holds every letter of the group and none but the group's letters,
+    // and is as long as the group's shortest term or longer, up to its longest.
+    const auto shortest = static_cast<std::size_t>(group.anyLetters >> lengthShift);
+    const std::uint32_t span = group.everyLetter >> letterCount;
+    const bool tooShort = span != unknownSpan && shortest + span + spellingEdits < typedLength;
+    const bool tooLong = shortest > typedLength + spellingEdits;
+    const std::uint64_t every = group.everyLetter & onceBits;
+    return tooShort || tooLong || !atMostEdits(typedLetters & ~(group.anyLetters & letterBits))
+        || !atMostEdits(every & ~typedLetters);
 }
 
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,
@@ -286,11 +321,19 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     // The groups lie anywhere in the index: the starts of all of them are asked of
     // the memory before any is read, then the figures of their first terms, so that
     // the waits for the memory overlap.
+    // A group none of whose terms is near at a glance is marked so, in the highest
+    // bit of its number, and its terms are not asked for.
     for (const std::uint32_t group : groups) {
-        prefetch(&m_spellingGroupStarts[group]);
+        prefetch(&m_spellingGroups[group]);
     }
-    for (const std::uint32_t group : groups) {
-        prefetch(&m_spellings[m_spellingGroupStarts[group]]);
+    const bool mayMark = m_spellingGroups.size() <= noTermNear;
+    for (std::uint32_t &group : groups) {
+        const SpellingGroup &found = m_spellingGroups[group];
+        if (mayMark && noneNear(found, spellingLength, letters)) {
+            group |= noTermNear;
+        } else {
+            prefetch(&m_spellings[found.start]);
+        }
     }
     // The terms kept, each of them one of those read, which are at most
     // mostSpellingCandidates.
@@ -298,16 +341,22 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
     Candidate *const kept = m_spellingKept.data();
     std::size_t keptCount = 0;
     const std::uint64_t *const spellings = m_spellings.data();
-    for (const std::uint32_t group : groups) {
-        const std::uint32_t start = m_spellingGroupStarts[group];
+    for (const std::uint32_t marked : groups) {
+        const std::uint32_t group = marked & ~noTermNear;
+        const std::uint32_t start = m_spellingGroups[group].start;
         const std::uint32_t end = start
-            + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start, spellingLeft));
+            + static_cast<std::uint32_t>(
+                                      std::min<std::size_t>(m_spellingGroups[group + 1].start - start, spellingLeft));
         spellingLeft -= end - start;
         while (keyed < byKey.size() && byKey[keyed] < start) {
             ++keyed;
         }
         if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
-            // Most groups hold no term found by its key: only the spelling counts.
+            // Most groups hold no term found by its key: only the spelling counts,
+            // and most of those hold no term near at a glance.
+            if ((marked & noTermNear) != 0) {
+                continue;
+            }
             // Each term is written, and counted only when kept: whether it is kept
             // is as good as random, and a branch on it would often be mispredicted.
             for (std::uint32_t term = start; term < end; ++term) {
@@ -471,8 +520,9 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
 std::size_t TermIndex::memoryBytes() const
 {
     return m_packedKeys.capacity() * sizeof(std::uint64_t) + m_keyLengths.capacity()
-        + (m_numbers.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
-        + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
+        + (m_numbers.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
+        + m_spellingGroups.capacity() * sizeof(SpellingGroup) + m_spellings.capacity() * sizeof(std::uint64_t)
+        + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
         + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 

@@ -126,7 +126,32 @@ private:
     std::vector<std::uint64_t> m_spellings;
     std::size_t m_longestTerm = 0;
     std::size_t m_longestKey = 0;
-    std::vector<std::uint32_t> m_spellingGroupStarts;
+    // A group of the spelling index: neighbours in a list whose spellings begin
+    // alike, and what its terms hold at a glance, so that a query passes over a
+    // group none of whose terms can be near without reading them.
+    struct SpellingGroup
+    {
+        // The letters that any term of the group holds (in the bits of
+        // letterSetOf()), and the length of its shortest term above lengthShift.
+        std::uint64_t anyLetters = 0;
+        // The place of the group's first term.
+        std::uint32_t start = 0;
+        // The letters that every term of the group holds (the lowest letterCount
+        // bits of letterSetOf()), and above them how much longer its longest term
+        // is than its shortest, up to unknownSpan.
+        std::uint32_t everyLetter = 0;
+    };
+    static constexpr unsigned letterCount = 26;
+    static constexpr std::uint32_t onceBits = (std::uint32_t{1} << letterCount) - 1;
+    static constexpr std::uint32_t unknownSpan = (std::uint32_t{1} << (32 - letterCount)) - 1;
+    /// Whether no term of a group can be near a typed text at a glance: none as
+    /// long within spellingEdits, or none with letters within spellingEdits.
+    static bool noneNear(const SpellingGroup &group, std::size_t typedLength, std::uint64_t typedLetters);
+    void addToGroup(std::uint32_t term, std::uint64_t spelling, bool startsGroup, std::size_t &groupLongest);
+
+    // The groups in the order of their terms, and one more that starts after the
+    // last term.
+    std::vector<SpellingGroup> m_spellingGroups;
     DeletionIndex m_bySpelling;
     // The terms by the buckets of their packed keys.
     unsigned m_keyBucketBits = 1;
