@@ -30,8 +30,6 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
-// The mark of a group found that holds no term near at a glance, in its number.
-constexpr std::uint32_t noTermNear = std::uint32_t{1} << 31U;
 // A build asked to stop sees it within this many terms, groups or keys, a small
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
@@ -318,32 +316,19 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         }
         marks[word] = 0;
     }
-    // The groups lie anywhere in the index: the starts of all of them are asked of
-    // the memory before any is read, then the figures of their first terms, so that
-    // the waits for the memory overlap.
-    // A group none of whose terms is near at a glance is marked so, in the highest
-    // bit of its number, and its terms are not asked for.
+    // The groups lie anywhere in the index: all of them are asked of the memory
+    // before any is read. A group is then passed over when no term of it was found
+    // by its key and none is near at a glance; of the others, the terms to read (as
+    // many as mostSpellingCandidates leaves) are listed, and their figures asked of
+    // the memory, before any is read.
     for (const std::uint32_t group : groups) {
         prefetch(&m_spellingGroups[group]);
     }
-    const bool mayMark = m_spellingGroups.size() <= noTermNear;
-    for (std::uint32_t &group : groups) {
+    std::vector<TermRange> &ranges = m_termsToRead;
+    ranges.clear();
+    for (const std::uint32_t group : groups) {
         const SpellingGroup &found = m_spellingGroups[group];
-        if (mayMark && noneNear(found, spellingLength, letters)) {
-            group |= noTermNear;
-        } else {
-            prefetch(&m_spellings[found.start]);
-        }
-    }
-    // The terms kept, each of them one of those read, which are at most
-    // mostSpellingCandidates.
-    m_spellingKept.resize(mostSpellingCandidates);
-    Candidate *const kept = m_spellingKept.data();
-    std::size_t keptCount = 0;
-    const std::uint64_t *const spellings = m_spellings.data();
-    for (const std::uint32_t marked : groups) {
-        const std::uint32_t group = marked & ~noTermNear;
-        const std::uint32_t start = m_spellingGroups[group].start;
+        const std::uint32_t start = found.start;
         const std::uint32_t end = start
             + static_cast<std::uint32_t>(
                                       std::min<std::size_t>(m_spellingGroups[group + 1].start - start, spellingLeft));
@@ -351,15 +336,27 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         while (keyed < byKey.size() && byKey[keyed] < start) {
             ++keyed;
         }
-        if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
-            // Most groups hold no term found by its key: only the spelling counts,
-            // and most of those hold no term near at a glance.
-            if ((marked & noTermNear) != 0) {
-                continue;
-            }
+        // Most groups hold no term found by its key: only the spelling counts, and
+        // most of those hold no term near at a glance.
+        const bool keyFound = (keyed < byKey.size() && byKey[keyed] < end) || typedKey.empty();
+        if (start == end || (!keyFound && noneNear(found, spellingLength, letters))) {
+            continue;
+        }
+        ranges.push_back({start, end, keyFound});
+        prefetch(&m_spellings[start]);
+    }
+    // The terms kept, each of them one of those read, which are at most
+    // mostSpellingCandidates.
+    m_spellingKept.resize(mostSpellingCandidates);
+    Candidate *const kept = m_spellingKept.data();
+    std::size_t keptCount = 0;
+    const std::uint64_t *const spellings = m_spellings.data();
+    keyed = 0;
+    for (const TermRange &range : ranges) {
+        if (!range.keyFound) {
             // Each term is written, and counted only when kept: whether it is kept
             // is as good as random, and a branch on it would often be mispredicted.
-            for (std::uint32_t term = start; term < end; ++term) {
+            for (std::uint32_t term = range.start; term < range.end; ++term) {
                 const std::uint64_t spelling = spellings[term];
                 kept[keptCount] = {term, false};
                 // As long within spellingEdits: below shortest, the difference wraps
@@ -371,7 +368,7 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
             }
             continue;
         }
-        for (std::uint32_t term = start; term < end; ++term) {
+        for (std::uint32_t term = range.start; term < range.end; ++term) {
             while (keyed < byKey.size() && byKey[keyed] < term) {
                 ++keyed;
             }

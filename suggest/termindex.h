@@ -165,6 +165,15 @@ private:
     // The groups found, in order.
     mutable std::vector<std::uint32_t> m_groupsFound;
     mutable std::vector<std::uint32_t> m_foundByKey;
+    // Terms of a group found to be read, and whether a term among them was found
+    // by its key.
+    struct TermRange
+    {
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+        bool keyFound = false;
+    };
+    mutable std::vector<TermRange> m_termsToRead;
     // The terms that the spellings' groups find near, before they are handed on.
     mutable std::vector<Candidate> m_spellingKept;
     // The keys near a typed key, where each is looked up, and the entries of those
