@@ -135,7 +135,8 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     std::string key;
     std::size_t number = 0;
     std::uint32_t term = 0;
-    std::size_t groupLongest = 0;
+    // Where each group starts, kept until the groups are summed up.
+    std::vector<std::uint32_t> groupStarts;
     for (const core::TermList *list : lists) {
         bool firstOfList = true;
         for (std::size_t entry = 0; entry < list->size(); ++entry, ++number) {
@@ -156,14 +157,16 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             m_spellings.push_back(letterSetOf(bytes) | (std::uint64_t{bytes.size()} << lengthShift));
             // Neighbours in a list whose spellings begin alike form a group.
             const PlainBeginning beginning(bytes);
-            addToGroup(term, m_spellings.back(), firstOfList || !beginning.beginsAlike(previous), groupLongest);
+            if (firstOfList || !beginning.beginsAlike(previous)) {
+                groupStarts.push_back(term);
+            }
             firstOfList = false;
             previous = beginning;
             ++term;
         }
     }
-    m_spellingGroups.push_back({0, static_cast<std::uint32_t>(termCount), 0});
-    m_spellingGroups.shrink_to_fit();
+    groupStarts.push_back(static_cast<std::uint32_t>(termCount));
+    sumUpGroups(groupStarts, stop);
     // Each group's beginning is asked for once as the entries are counted and once
     // as they are written.
     m_bySpelling = DeletionIndex(m_spellingGroups.size() - 1, spellingBeginning, spellingLeftOut,
@@ -202,23 +205,31 @@ void TermIndex::placeKeys(const std::atomic<bool> *stop)
     endPlacing(m_keyBucketStarts);
 }
 
-// Starts a group with a term, or adds the term to the last group: its letters to
-// those that any term holds, and to those that every term holds, and its length to
-// the shortest and the longest.
-void TermIndex::addToGroup(std::uint32_t term, std::uint64_t spelling, bool startsGroup, std::size_t &groupLongest)
+// What each group's terms hold at a glance: the letters that any of them holds,
+// those that every one holds, and the lengths of the shortest and the longest.
+void TermIndex::sumUpGroups(const std::vector<std::uint32_t> &starts, const std::atomic<bool> *stop)
 {
-    const auto length = static_cast<std::size_t>(spelling >> lengthShift);
-    if (startsGroup) {
-        m_spellingGroups.push_back({spelling, term, onceBits});
-        groupLongest = length;
+    m_spellingGroups.resize(starts.size());
+    for (std::size_t group = 0; group + 1 < starts.size(); ++group) {
+        stopIfAskedAt(group, stop);
+        std::uint64_t any = 0;
+        std::uint64_t every = onceBits;
+        std::size_t shortest = longestIndexed;
+        std::size_t longest = 0;
+        for (std::uint32_t term = starts[group]; term < starts[group + 1]; ++term) {
+            const std::uint64_t spelling = m_spellings[term];
+            const auto length = static_cast<std::size_t>(spelling >> lengthShift);
+            any |= spelling;
+            every &= spelling;
+            shortest = std::min(shortest, length);
+            longest = std::max(longest, length);
+        }
+        const std::size_t span = std::min<std::size_t>(longest - shortest, unknownSpan);
+        m_spellingGroups[group] = {(any & letterBits) | (std::uint64_t{shortest} << lengthShift), starts[group],
+                                   static_cast<std::uint32_t>(every & onceBits)
+                                       | (static_cast<std::uint32_t>(span) << letterCount)};
     }
-    SpellingGroup &group = m_spellingGroups.back();
-    group.anyLetters = ((group.anyLetters | spelling) & letterBits)
-        | std::min(group.anyLetters & ~letterBits, spelling & ~letterBits);
-    groupLongest = std::max(groupLongest, length);
-    const std::size_t span = groupLongest - static_cast<std::size_t>(group.anyLetters >> lengthShift);
-    group.everyLetter = (group.everyLetter & static_cast<std::uint32_t>(spelling) & onceBits)
-        | (static_cast<std::uint32_t>(std::min<std::size_t>(span, unknownSpan)) << letterCount);
+    m_spellingGroups.back() = {0, starts.back(), 0};
 }
 
 std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)

@@ -147,7 +147,8 @@ private:
     /// Whether no term of a group can be near a typed text at a glance: none as
     /// long within spellingEdits, or none with letters within spellingEdits.
     static bool noneNear(const SpellingGroup &group, std::size_t typedLength, std::uint64_t typedLetters);
-    void addToGroup(std::uint32_t term, std::uint64_t spelling, bool startsGroup, std::size_t &groupLongest);
+    /// Throws Stopped once the stop, if any, becomes true.
+    void sumUpGroups(const std::vector<std::uint32_t> &starts, const std::atomic<bool> *stop);
 
     // The groups in the order of their terms, and one more that starts after the
     // last term.
