@@ -448,29 +448,35 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     const auto symbolAt = [&typedKey](std::size_t place) {
         return place < typedKey.size() ? codeOf(typedKey[place]) : 0;
     };
-    std::vector<std::uint64_t> &keys = m_keysNear;
-    keys.clear();
-    keys.push_back(typed);
+    // Written in place, in room for the most there can be.
+    constexpr std::size_t mostKeysNear = 1 + packedSymbols * (2 + keySymbols.size())
+        + (packedSymbols + 1) * keySymbols.size();
+    m_keysNear.resize(mostKeysNear);
+    m_keyPlaces.resize(mostKeysNear);
+    std::uint64_t *const keys = m_keysNear.data();
+    std::size_t keyCount = 0;
+    keys[keyCount++] = typed;
     for (std::size_t place = 0; place < reach; ++place) {
-        keys.push_back((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
+        keys[keyCount++] = (typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place))
+            | following;
         if (place + 1 < typedKey.size()) {
             std::uint64_t swapped = withSymbol(typed, place, symbolAt(place + 1));
             if (place + 1 < packedSymbols) {
                 swapped = withSymbol(swapped, place + 1, symbolAt(place));
             }
-            keys.push_back(swapped);
+            keys[keyCount++] = swapped;
         }
         for (const char symbol : keySymbols) {
             if (symbol != typedKey[place]) {
-                keys.push_back(withSymbol(typed, place, codeOf(symbol)));
+                keys[keyCount++] = withSymbol(typed, place, codeOf(symbol));
             }
         }
     }
     for (std::size_t place = 0; place <= reach; ++place) {
         for (const char symbol : keySymbols) {
-            keys.push_back(place == packedSymbols ? typed
-                                                  : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
-                                   | ((typed >> keySymbolBits) & ~before(place + 1)));
+            keys[keyCount++] = place == packedSymbols ? typed
+                                                      : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
+                    | ((typed >> keySymbolBits) & ~before(place + 1));
         }
     }
     // Most keys looked up are no term's: the filter, small enough to stay in the
@@ -479,19 +485,17 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     // keys that pass it, their entries and the entries' keys, each step for all of
     // them before the next: one key's wait for the memory no longer holds up the
     // next. The buckets are read in the order of the keys, as the entries count.
-    std::vector<std::size_t> &places = m_keyPlaces;
-    places.resize(keys.size());
-    for (std::size_t key = 0; key < keys.size(); ++key) {
+    std::size_t *const places = m_keyPlaces.data();
+    for (std::size_t key = 0; key < keyCount; ++key) {
         places[key] = keyHashOf(keys[key], m_keyFilterBits);
         prefetch(&m_keyFilter[places[key] / wordBits]);
     }
     std::size_t passed = 0;
-    for (std::size_t key = 0; key < keys.size(); ++key) {
+    for (std::size_t key = 0; key < keyCount; ++key) {
         const std::size_t bit = places[key];
         keys[passed] = keys[key];
         passed += static_cast<std::size_t>((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U);
     }
-    keys.resize(passed);
     for (std::size_t key = 0; key < passed; ++key) {
         places[key] = keyHashOf(keys[key], m_keyBucketBits);
         prefetch(&m_keyBucketStarts[places[key]]);
