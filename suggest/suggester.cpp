@@ -47,6 +47,9 @@ constexpr int capitalisedCost = SpellingDistance::editCost / 2;
 constexpr std::size_t longestMeasured = TermIndex::longestIndexed;
 // A query measures at most this many candidates, those likeliest to be near.
 constexpr std::size_t mostMeasured = 384;
+// A candidate's place in the index fits in the low bits of its likeliness.
+constexpr unsigned placeBits = 32;
+constexpr std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
 
 // Asks the memory for the line that holds some bytes, without waiting for it.
 void prefetchBytes(const char *bytes)
@@ -214,6 +217,7 @@ struct Suggester::Index
 {
     TermIndex terms;
     std::vector<TermIndex::Candidate> candidates;
+    std::vector<std::uint64_t> likeliest;
 };
 
 Suggester::Suggester(const core::TermList &listAH, const core::TermList &listIQ, const core::TermList &listRZ)
@@ -277,7 +281,7 @@ bool Suggester::isOffered(std::u16string_view text) const
 
 std::unique_ptr<Suggester::Index> Suggester::makeIndex(const std::atomic<bool> *stop) const
 {
-    return std::make_unique<Index>(Index{TermIndex({&m_listAH, &m_listIQ, &m_listRZ}, stop), {}});
+    return std::make_unique<Index>(Index{TermIndex({&m_listAH, &m_listIQ, &m_listRZ}, stop), {}, {}});
 }
 
 void Suggester::startIndex()
@@ -367,14 +371,23 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<TermIndex::Candidate> &candidates = index.candidates;
     if (candidates.size() > mostMeasured) {
-        // Those that look likeliest, then measured in the order of the lists.
-        const auto likelier = [&](const TermIndex::Candidate &left, const TermIndex::Candidate &right) {
-            return std::pair(typed.unlikeness(index.terms, left.term), left.term)
-                < std::pair(typed.unlikeness(index.terms, right.term), right.term);
-        };
-        const auto kept = candidates.begin() + static_cast<std::ptrdiff_t>(mostMeasured);
-        std::nth_element(candidates.begin(), kept, candidates.end(), likelier);
-        candidates.erase(kept, candidates.end());
+        // Those that look likeliest, then measured in the order of the lists. Each is
+        // told by its unlikeness and then its place, worked out once and packed in
+        // one number with, lowest, whether its key found it.
+        std::vector<std::uint64_t> &likeliest = index.likeliest;
+        likeliest.clear();
+        for (const TermIndex::Candidate &candidate : candidates) {
+            const std::uint64_t unlikeness = typed.unlikeness(index.terms, candidate.term);
+            likeliest.push_back((((unlikeness << placeBits) | candidate.term) << 1U)
+                                | (candidate.foundByKey ? 1U : 0U));
+        }
+        std::nth_element(likeliest.begin(), likeliest.begin() + static_cast<std::ptrdiff_t>(mostMeasured),
+                         likeliest.end());
+        candidates.resize(mostMeasured);
+        for (std::size_t kept = 0; kept < mostMeasured; ++kept) {
+            candidates[kept] = {static_cast<std::uint32_t>((likeliest[kept] >> 1U) & placeMask),
+                                (likeliest[kept] & 1U) != 0};
+        }
         std::sort(
             candidates.begin(), candidates.end(),
             [](const TermIndex::Candidate &left, const TermIndex::Candidate &right) { return left.term < right.term; });
