@@ -371,9 +371,10 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<TermIndex::Candidate> &candidates = index.candidates;
     if (candidates.size() > mostMeasured) {
-        // Those that look likeliest, then measured in the order of the lists. Each is
-        // told by its unlikeness and then its place, worked out once and packed in
-        // one number with, lowest, whether its key found it.
+        // Those that look likeliest, measured likeliest first, so that the nearest
+        // found soon bound the measures of the others tightly. Each is told by its
+        // unlikeness and then its place, worked out once and packed in one number
+        // with, lowest, whether its key found it.
         std::vector<std::uint64_t> &likeliest = index.likeliest;
         likeliest.clear();
         for (const TermIndex::Candidate &candidate : candidates) {
@@ -381,16 +382,14 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
             likeliest.push_back((((unlikeness << placeBits) | candidate.term) << 1U)
                                 | (candidate.foundByKey ? 1U : 0U));
         }
-        std::nth_element(likeliest.begin(), likeliest.begin() + static_cast<std::ptrdiff_t>(mostMeasured),
-                         likeliest.end());
+        const auto kept = likeliest.begin() + static_cast<std::ptrdiff_t>(mostMeasured);
+        std::nth_element(likeliest.begin(), kept, likeliest.end());
+        std::sort(likeliest.begin(), kept);
         candidates.resize(mostMeasured);
-        for (std::size_t kept = 0; kept < mostMeasured; ++kept) {
-            candidates[kept] = {static_cast<std::uint32_t>((likeliest[kept] >> 1U) & placeMask),
-                                (likeliest[kept] & 1U) != 0};
+        for (std::size_t place = 0; place < mostMeasured; ++place) {
+            candidates[place] = {static_cast<std::uint32_t>((likeliest[place] >> 1U) & placeMask),
+                                 (likeliest[place] & 1U) != 0};
         }
-        std::sort(
-            candidates.begin(), candidates.end(),
-            [](const TermIndex::Candidate &left, const TermIndex::Candidate &right) { return left.term < right.term; });
     }
     // The candidates' bytes lie anywhere in the lists: all are asked of the memory
     // before the first is measured.
@@ -401,11 +400,19 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     for (const TermIndex::Candidate &candidate : index.candidates) {
         const int bound = nearest.size() < mostSuggestions ? typed.reach() : nearest.back().distance;
         const auto measured = typed.measure(index.terms, candidate, bound);
-        const bool duplicate = measured && std::any_of(nearest.begin(), nearest.end(), [&](const Measured &kept) {
-                                   return index.terms.termOf(kept.term) == index.terms.termOf(candidate.term);
-                               });
-        if (!measured || duplicate) {
+        if (!measured) {
             continue;
+        }
+        // A term that two lists hold, or one list twice, comes once, where it stands
+        // first, in whatever order the two are measured: they measure the same.
+        const auto same = std::find_if(nearest.begin(), nearest.end(), [&](const Measured &kept) {
+            return index.terms.termOf(kept.term) == index.terms.termOf(candidate.term);
+        });
+        if (same != nearest.end()) {
+            if (same->term < candidate.term) {
+                continue;
+            }
+            nearest.erase(same);
         }
         nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), *measured), *measured);
         if (nearest.size() > mostSuggestions) {

@@ -651,6 +651,8 @@ void SuggesterTest::suggestsATermInTwoListsOnce()
     checkAnswer(lists, suggestions);
     QCOMPARE(termsOf(suggestions).first(), u"cirrhosis"_s);
     QCOMPARE(termsOf(suggestions).count(u"cirrhosis"_s), 1);
+    // Where it stands first.
+    QCOMPARE(suggestions.front().list, TermListId::AH);
 }
 
 // A word-list line may be 32,767 bytes long; texts near it, and as long as it, are
