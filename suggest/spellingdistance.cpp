@@ -374,7 +374,7 @@ int SpellingDistance::typingTo(std::string_view term, int bound) const
     if (static_cast<long long>(lengthGap) * otherByteAloneCost > bound) {
         return bound + 1;
     }
-    const auto alone = [](char byte, int letterCost) { return isLetter(byte) ? letterCost : otherByteAloneCost; };
+    const auto alone = [](char byte, int cost) { return isLetter(byte) ? cost : otherByteAloneCost; };
     const std::size_t width = columns + 1;
     m_table.resize((typed.size() + 1) * width);
     // The cost of each of the term's bytes left out, ahead of the rows.
