@@ -30,6 +30,8 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
+// The groups found are asked of the memory this many groups ahead.
+constexpr std::size_t groupsAhead = 16;
 // A build asked to stop sees it within this many terms, groups or keys, a small
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
@@ -327,17 +329,23 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         }
         marks[word] = 0;
     }
-    // The groups lie anywhere in the index: all of them are asked of the memory
-    // before any is read. A group is then passed over when no term of it was found
-    // by its key and none is near at a glance; of the others, the terms to read (as
-    // many as mostSpellingCandidates leaves) are listed, and their figures asked of
-    // the memory, before any is read.
-    for (const std::uint32_t group : groups) {
-        prefetch(&m_spellingGroups[group]);
-    }
+    // The groups lie anywhere in the index: each is asked of the memory groupsAhead
+    // groups before it is read (all at once, they would wait in the processor's
+    // queue of misses). A group is passed over when no term of it was found by its
+    // key and none is near at a glance; of the others, the terms to read (as many
+    // as mostSpellingCandidates leaves) are listed, and their figures asked of the
+    // memory, before any is read.
     std::vector<TermRange> &ranges = m_termsToRead;
     ranges.clear();
-    for (const std::uint32_t group : groups) {
+    const std::size_t groupCount = groups.size();
+    for (std::size_t ahead = 0; ahead < std::min(groupCount, groupsAhead); ++ahead) {
+        prefetch(&m_spellingGroups[groups[ahead]]);
+    }
+    for (std::size_t place = 0; place < groupCount; ++place) {
+        if (place + groupsAhead < groupCount) {
+            prefetch(&m_spellingGroups[groups[place + groupsAhead]]);
+        }
+        const std::uint32_t group = groups[place];
         const SpellingGroup &found = m_spellingGroups[group];
         const std::uint32_t start = found.start;
         const std::uint32_t end = start
