@@ -237,14 +237,6 @@ int aloneCost(std::string_view letters, std::size_t position, int ordinaryCost)
     return isVowel(letter) ? vowelAloneCost : ordinaryCost;
 }
 
-int replacementCost(char typed, char term)
-{
-    if (typed == term) {
-        return 0;
-    }
-    return isVowel(typed) && isVowel(term) ? vowelForVowelCost : SpellingDistance::editCost;
-}
-
 constexpr std::uint64_t firstSides = 0x5555555555555555ULL;
 
 // The cheapest way to reach a cell through a sound rule whose typed side and term
@@ -324,28 +316,44 @@ int SpellingDistance::to(std::string_view term, int bound) const
     // Every cell read is written first.
     m_table.resize((rows + 1) * width);
     auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
-    cell(0, 0) = 0;
+    const int *const termAlone = m_term.aloneCost.data();
+    const std::uint64_t *const termSides = m_term.sidesEndingAt.data();
+    int *const first = m_table.data();
+    first[0] = 0;
     for (std::size_t column = 1; column <= columns; ++column) {
-        cell(0, column) = cell(0, column - 1) + m_term.aloneCost[column - 1];
+        first[column] = first[column - 1] + termAlone[column - 1];
     }
     const std::string_view typed = m_typed.letters;
     std::size_t rowsBeyond = 0;
     for (std::size_t row = 1; row <= rows; ++row) {
-        cell(row, 0) = cell(row - 1, 0) + m_typed.aloneCost[row - 1];
-        int rowBest = cell(row, 0);
+        int *const current = first + row * width;
+        const int *const previous = current - width;
+        const int typedAlone = m_typed.aloneCost[row - 1];
+        current[0] = previous[0] + typedAlone;
+        int rowBest = current[0];
+        const char letter = typed[row - 1];
+        // Costs of replacing this row's letter: by another vowel where it is one.
+        const int otherVowelCost = isVowel(letter) ? vowelForVowelCost : editCost;
+        const char before = row > 1 ? typed[row - 2] : '\0';
+        const bool maySwap = row > 1 && letter != before;
+        // The rules whose typed side ends in this row, by the term side that each
+        // needs at the end of a column.
         const std::uint64_t typedRules = m_typed.sidesEndingAt[row];
+        const std::uint64_t needFirst = (typedRules >> 1U) & firstSides;
+        const std::uint64_t needOther = typedRules & firstSides;
         for (std::size_t column = 1; column <= columns; ++column) {
-            int best = std::min({cell(row - 1, column) + m_typed.aloneCost[row - 1],
-                                 cell(row, column - 1) + m_term.aloneCost[column - 1],
-                                 cell(row - 1, column - 1) + replacementCost(typed[row - 1], term[column - 1])});
-            if (row > 1 && column > 1 && typed[row - 1] == term[column - 2] && typed[row - 2] == term[column - 1]
-                && typed[row - 1] != typed[row - 2]) {
-                best = std::min(best, cell(row - 2, column - 2) + swapCost);
+            const char termLetter = term[column - 1];
+            const int replaced = letter == termLetter ? 0 : isVowel(termLetter) ? otherVowelCost : editCost;
+            int best = std::min({previous[column] + typedAlone, current[column - 1] + termAlone[column - 1],
+                                 previous[column - 1] + replaced});
+            if (maySwap && column > 1 && letter == term[column - 2] && before == termLetter) {
+                best = std::min(best, (previous - width)[column - 2] + swapCost);
             }
-            if (typedRules != 0) {
-                best = std::min(best, rulesCost(typedRules, m_term.sidesEndingAt[column], row, column, cell));
+            const std::uint64_t sides = termSides[column];
+            if (((sides & needFirst) | ((sides >> 1U) & needOther)) != 0) {
+                best = std::min(best, rulesCost(typedRules, sides, row, column, cell));
             }
-            cell(row, column) = best;
+            current[column] = best;
             rowBest = std::min(rowBest, best);
         }
         // Every path meets one of longestSide rows in a row: when each of them lies
@@ -366,34 +374,44 @@ int SpellingDistance::typingTo(std::string_view term, int bound) const
     if (static_cast<long long>(lengthGap) * otherByteAloneCost > bound) {
         return bound + 1;
     }
-    const auto alone = [](char byte, int letterCost) { return isLetter(byte) ? letterCost : otherByteAloneCost; };
+    const auto alone = [](char byte, int cost) { return isLetter(byte) ? cost : otherByteAloneCost; };
     const std::size_t width = columns + 1;
     m_table.resize((typed.size() + 1) * width);
-    auto cell = [this, width](std::size_t row, std::size_t column) -> int & { return m_table[row * width + column]; };
-    cell(0, 0) = 0;
+    // The cost of each of the term's bytes left out, ahead of the rows.
+    m_termLeftOut.resize(columns);
+    for (std::size_t column = 0; column < columns; ++column) {
+        m_termLeftOut[column] = alone(term[column], typedLeftOutCost);
+    }
+    const int *const termLeftOut = m_termLeftOut.data();
+    int *const first = m_table.data();
+    first[0] = 0;
     for (std::size_t column = 1; column <= columns; ++column) {
-        cell(0, column) = cell(0, column - 1) + alone(term[column - 1], typedLeftOutCost);
+        first[column] = first[column - 1] + termLeftOut[column - 1];
     }
     for (std::size_t row = 1; row <= typed.size(); ++row) {
-        cell(row, 0) = cell(row - 1, 0) + alone(typed[row - 1], typedTooManyCost);
-        int rowBest = cell(row, 0);
+        int *const current = first + row * width;
+        const int *const previous = current - width;
+        const char letter = typed[row - 1];
+        const int tooMany = alone(letter, typedTooManyCost);
+        const char before = row > 1 ? typed[row - 2] : '\0';
+        current[0] = previous[0] + tooMany;
+        int rowBest = current[0];
         for (std::size_t column = 1; column <= columns; ++column) {
-            const bool same = typed[row - 1] == term[column - 1];
-            int best = std::min({cell(row - 1, column) + alone(typed[row - 1], typedTooManyCost),
-                                 cell(row, column - 1) + alone(term[column - 1], typedLeftOutCost),
-                                 cell(row - 1, column - 1) + (same ? 0 : editCost)});
-            if (row > 1 && column > 1 && typed[row - 1] == term[column - 2] && typed[row - 2] == term[column - 1]
-                && !same) {
-                best = std::min(best, cell(row - 2, column - 2) + typedSwapCost);
+            const char termLetter = term[column - 1];
+            const bool same = letter == termLetter;
+            int best = std::min({previous[column] + tooMany, current[column - 1] + termLeftOut[column - 1],
+                                 previous[column - 1] + (same ? 0 : editCost)});
+            if (row > 1 && column > 1 && letter == term[column - 2] && before == termLetter && !same) {
+                best = std::min(best, (previous - width)[column - 2] + typedSwapCost);
             }
-            cell(row, column) = best;
+            current[column] = best;
             rowBest = std::min(rowBest, best);
         }
         if (rowBest > bound) {
             return bound + 1;
         }
     }
-    return cell(typed.size(), columns);
+    return first[typed.size() * width + columns];
 }
 
 } // namespace quendral::suggest

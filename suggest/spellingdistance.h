@@ -64,6 +64,7 @@ private:
     std::uint64_t m_termSidesWanted = 0;
     mutable Prepared m_term;
     mutable std::vector<int> m_table;
+    mutable std::vector<int> m_termLeftOut;
 };
 
 } // namespace quendral::suggest

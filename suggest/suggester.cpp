@@ -47,6 +47,19 @@ constexpr int capitalisedCost = SpellingDistance::editCost / 2;
 constexpr std::size_t longestMeasured = TermIndex::longestIndexed;
 // A query measures at most this many candidates, those likeliest to be near.
 constexpr std::size_t mostMeasured = 384;
+// A candidate's place in the index fits in the low bits of its likeliness.
+constexpr unsigned placeBits = 32;
+constexpr std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+
+// Asks the memory for the line that holds some bytes, without waiting for it.
+void prefetchBytes(const char *bytes)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(bytes);
+#else
+    static_cast<void>(bytes);
+#endif
+}
 
 std::size_t apart(std::size_t left, std::size_t right)
 {
@@ -204,6 +217,7 @@ struct Suggester::Index
 {
     TermIndex terms;
     std::vector<TermIndex::Candidate> candidates;
+    std::vector<std::uint64_t> likeliest;
 };
 
 Suggester::Suggester(const core::TermList &listAH, const core::TermList &listIQ, const core::TermList &listRZ)
@@ -267,7 +281,7 @@ bool Suggester::isOffered(std::u16string_view text) const
 
 std::unique_ptr<Suggester::Index> Suggester::makeIndex(const std::atomic<bool> *stop) const
 {
-    return std::make_unique<Index>(Index{TermIndex({&m_listAH, &m_listIQ, &m_listRZ}, stop), {}});
+    return std::make_unique<Index>(Index{TermIndex({&m_listAH, &m_listIQ, &m_listRZ}, stop), {}, {}});
 }
 
 void Suggester::startIndex()
@@ -357,27 +371,48 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     index.terms.findCandidates(typed.spelling(), typed.key(), index.candidates);
     std::vector<TermIndex::Candidate> &candidates = index.candidates;
     if (candidates.size() > mostMeasured) {
-        // Those that look likeliest, then measured in the order of the lists.
-        const auto likelier = [&](const TermIndex::Candidate &left, const TermIndex::Candidate &right) {
-            return std::pair(typed.unlikeness(index.terms, left.term), left.term)
-                < std::pair(typed.unlikeness(index.terms, right.term), right.term);
-        };
-        const auto kept = candidates.begin() + static_cast<std::ptrdiff_t>(mostMeasured);
-        std::nth_element(candidates.begin(), kept, candidates.end(), likelier);
-        candidates.erase(kept, candidates.end());
-        std::sort(
-            candidates.begin(), candidates.end(),
-            [](const TermIndex::Candidate &left, const TermIndex::Candidate &right) { return left.term < right.term; });
+        // Those that look likeliest, measured likeliest first, so that the nearest
+        // found soon bound the measures of the others tightly. Each is told by its
+        // unlikeness and then its place, worked out once and packed in one number
+        // with, lowest, whether its key found it.
+        std::vector<std::uint64_t> &likeliest = index.likeliest;
+        likeliest.clear();
+        for (const TermIndex::Candidate &candidate : candidates) {
+            const std::uint64_t unlikeness = typed.unlikeness(index.terms, candidate.term);
+            likeliest.push_back((((unlikeness << placeBits) | candidate.term) << 1U)
+                                | (candidate.foundByKey ? 1U : 0U));
+        }
+        const auto kept = likeliest.begin() + static_cast<std::ptrdiff_t>(mostMeasured);
+        std::nth_element(likeliest.begin(), kept, likeliest.end());
+        std::sort(likeliest.begin(), kept);
+        candidates.resize(mostMeasured);
+        for (std::size_t place = 0; place < mostMeasured; ++place) {
+            candidates[place] = {static_cast<std::uint32_t>((likeliest[place] >> 1U) & placeMask),
+                                 (likeliest[place] & 1U) != 0};
+        }
+    }
+    // The candidates' bytes lie anywhere in the lists: all are asked of the memory
+    // before the first is measured.
+    for (const TermIndex::Candidate &candidate : index.candidates) {
+        prefetchBytes(index.terms.termOf(candidate.term).data());
     }
     std::vector<Measured> nearest;
     for (const TermIndex::Candidate &candidate : index.candidates) {
         const int bound = nearest.size() < mostSuggestions ? typed.reach() : nearest.back().distance;
         const auto measured = typed.measure(index.terms, candidate, bound);
-        const bool duplicate = measured && std::any_of(nearest.begin(), nearest.end(), [&](const Measured &kept) {
-                                   return index.terms.termOf(kept.term) == index.terms.termOf(candidate.term);
-                               });
-        if (!measured || duplicate) {
+        if (!measured) {
             continue;
+        }
+        // A term that two lists hold, or one list twice, comes once, where it stands
+        // first, in whatever order the two are measured: they measure the same.
+        const auto same = std::find_if(nearest.begin(), nearest.end(), [&](const Measured &kept) {
+            return index.terms.termOf(kept.term) == index.terms.termOf(candidate.term);
+        });
+        if (same != nearest.end()) {
+            if (same->term < candidate.term) {
+                continue;
+            }
+            nearest.erase(same);
         }
         nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), *measured), *measured);
         if (nearest.size() > mostSuggestions) {

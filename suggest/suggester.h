@@ -41,12 +41,15 @@ struct SuggestionIndexProbe;
 ///    the text's key, found through a hash of the keys' beginnings, in which about
 ///    490 keys are looked up. The index keeps only the terms near at a glance (as
 ///    long within two and with letters within two, or a key found and as long
-///    within one) as it reads them: on the real lists a query reads about 2,400
-///    terms and keeps about 65. Each query reads at most 8,192 terms of each kind,
-///    and of those kept measures only the 384 likeliest (mostMeasured in
-///    suggester.cpp: by length and letters in common), so that a list of a million
-///    terms with one sound key, or all vowels, answers within about a millisecond
-///    (it took up to 1.4 s before the cap).
+///    within one) as it reads them, and passes over the groups of terms that begin
+///    alike in which, by the letters and lengths of the whole group, no term can
+///    be: on the real lists a query finds some 600 groups, reads the 1,400 terms
+///    of a fifth of them and keeps about 65. Each query reads at most 8,192 terms
+///    of each kind (a group passed over counts as read), and of those kept
+///    measures only the 384 likeliest (mostMeasured in suggester.cpp: by length
+///    and letters in common), so that a list of a million terms with one sound
+///    key, or all vowels, answers within about a millisecond (it took up to 1.4 s
+///    before the cap).
 /// 4. Ranking (spellingdistance.h): a weighted edit distance in hundredths of an
 ///    edit, cheaper for the slips that typists make (two neighbours swapped 0.8, a
 ///    vowel for a vowel 0.6, a silent final e 0.4) and for spellings by sound; a

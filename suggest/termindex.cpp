@@ -30,8 +30,8 @@ constexpr std::size_t keyFilterBitsPerTerm = 8;
 constexpr std::size_t mostSpellingCandidates = 8192;
 constexpr std::size_t mostKeyEntriesRead = 8192;
 constexpr unsigned wordBits = 64;
-// The figures of the groups found are asked of the memory this many groups ahead.
-constexpr std::size_t groupsAhead = 4;
+// The groups found are asked of the memory this many groups ahead.
+constexpr std::size_t groupsAhead = 16;
 // A build asked to stop sees it within this many terms, groups or keys, a small
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
@@ -89,6 +89,15 @@ struct PlainBeginning
     bool beginsAlike(const PlainBeginning &other) const { return packed == other.packed && size == other.size; }
 };
 
+// Whether a set of letters holds at most spellingEdits of them.
+bool atMostEdits(std::uint64_t set)
+{
+    static_assert(TermIndex::spellingEdits == 2);
+    set &= set - 1;
+    set &= set - 1;
+    return set == 0;
+}
+
 void stopIfAsked(const std::atomic<bool> *stop)
 {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
@@ -128,6 +137,8 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
     std::string key;
     std::size_t number = 0;
     std::uint32_t term = 0;
+    // Where each group starts, kept until the groups are summed up.
+    std::vector<std::uint32_t> groupStarts;
     for (const core::TermList *list : lists) {
         bool firstOfList = true;
         for (std::size_t entry = 0; entry < list->size(); ++entry, ++number) {
@@ -149,24 +160,24 @@ TermIndex::TermIndex(const std::array<const core::TermList *, 3> &lists, const s
             // Neighbours in a list whose spellings begin alike form a group.
             const PlainBeginning beginning(bytes);
             if (firstOfList || !beginning.beginsAlike(previous)) {
-                m_spellingGroupStarts.push_back(term);
+                groupStarts.push_back(term);
             }
             firstOfList = false;
             previous = beginning;
             ++term;
         }
     }
-    m_spellingGroupStarts.push_back(static_cast<std::uint32_t>(termCount));
-    m_spellingGroupStarts.shrink_to_fit();
+    groupStarts.push_back(static_cast<std::uint32_t>(termCount));
+    sumUpGroups(groupStarts, stop);
     // Each group's beginning is asked for once as the entries are counted and once
     // as they are written.
-    m_bySpelling = DeletionIndex(m_spellingGroupStarts.size() - 1, spellingBeginning, spellingLeftOut,
+    m_bySpelling = DeletionIndex(m_spellingGroups.size() - 1, spellingBeginning, spellingLeftOut,
                                  [this, stop](std::size_t group) {
                                      stopIfAskedAt(group, stop);
-                                     return PlainBeginning(termOf(m_spellingGroupStarts[group]));
+                                     return PlainBeginning(termOf(m_spellingGroups[group].start));
                                  });
     placeKeys(stop);
-    m_foundGroups.assign((m_spellingGroupStarts.size() - 1 + wordBits - 1) / wordBits, 0);
+    m_foundGroups.assign((m_spellingGroups.size() - 1 + wordBits - 1) / wordBits, 0);
 }
 
 // Puts the terms in the buckets of their packed keys: counted first, then written,
@@ -196,6 +207,33 @@ void TermIndex::placeKeys(const std::atomic<bool> *stop)
     endPlacing(m_keyBucketStarts);
 }
 
+// What each group's terms hold at a glance: the letters that any of them holds,
+// those that every one holds, and the lengths of the shortest and the longest.
+void TermIndex::sumUpGroups(const std::vector<std::uint32_t> &starts, const std::atomic<bool> *stop)
+{
+    m_spellingGroups.resize(starts.size());
+    for (std::size_t group = 0; group + 1 < starts.size(); ++group) {
+        stopIfAskedAt(group, stop);
+        std::uint64_t any = 0;
+        std::uint64_t every = onceBits;
+        std::size_t shortest = longestIndexed;
+        std::size_t longest = 0;
+        for (std::uint32_t term = starts[group]; term < starts[group + 1]; ++term) {
+            const std::uint64_t spelling = m_spellings[term];
+            const auto length = static_cast<std::size_t>(spelling >> lengthShift);
+            any |= spelling;
+            every &= spelling;
+            shortest = std::min(shortest, length);
+            longest = std::max(longest, length);
+        }
+        const std::size_t span = std::min<std::size_t>(longest - shortest, unknownSpan);
+        m_spellingGroups[group] = {(any & letterBits) | (std::uint64_t{shortest} << lengthShift), starts[group],
+                                   static_cast<std::uint32_t>(every & onceBits)
+                                       | (static_cast<std::uint32_t>(span) << letterCount)};
+    }
+    m_spellingGroups.back() = {0, starts.back(), 0};
+}
+
 std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
 {
     static const std::array<std::uint32_t, 256> bits = [] {
@@ -214,20 +252,26 @@ std::uint64_t TermIndex::letterSetOf(std::string_view termBytes)
         once |= letter;
     }
     // Both sets and the length fit in one number.
-    constexpr unsigned letterCount = 26;
     static_assert(2 * letterCount <= lengthShift);
     return once | (std::uint64_t{twice} << letterCount);
 }
 
 bool TermIndex::lettersWithin(std::uint64_t typed, std::uint64_t term)
 {
-    static_assert(spellingEdits == 2);
-    const auto atMostTwo = [](std::uint64_t set) {
-        set &= set - 1;
-        set &= set - 1;
-        return set == 0;
-    };
-    return atMostTwo(typed & ~term) && atMostTwo(term & ~typed);
+    return atMostEdits(typed & ~term) && atMostEdits(term & ~typed);
+}
+
+bool TermIndex::noneNear(const SpellingGroup &group, std::size_t typedLength, std::uint64_t typedLetters)
+{
+    // Each term holds every letter of the group and none but the group's letters,
+    // and is as long as the group's shortest term or longer, up to its longest.
+    const auto shortest = static_cast<std::size_t>(group.anyLetters >> lengthShift);
+    const std::uint32_t span = group.everyLetter >> letterCount;
+    const bool tooShort = span != unknownSpan && shortest + span + spellingEdits < typedLength;
+    const bool tooLong = shortest > typedLength + spellingEdits;
+    const std::uint64_t every = group.everyLetter & onceBits;
+    return tooShort || tooLong || !atMostEdits(typedLetters & ~(group.anyLetters & letterBits))
+        || !atMostEdits(every & ~typedLetters);
 }
 
 void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view typedKey,
@@ -285,38 +329,65 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
         }
         marks[word] = 0;
     }
-    // The groups lie anywhere in the index: the figures of those a few groups on
-    // are asked of the memory while these are read, and their starts before.
-    for (std::size_t found = 0; found < groups.size(); ++found) {
-        if (found + 2 * groupsAhead < groups.size()) {
-            prefetch(&m_spellingGroupStarts[groups[found + 2 * groupsAhead]]);
+    // The groups lie anywhere in the index: each is asked of the memory groupsAhead
+    // groups before it is read (all at once, they would wait in the processor's
+    // queue of misses). A group is passed over when no term of it was found by its
+    // key and none is near at a glance; of the others, the terms to read (as many
+    // as mostSpellingCandidates leaves) are listed, and their figures asked of the
+    // memory, before any is read.
+    std::vector<TermRange> &ranges = m_termsToRead;
+    ranges.clear();
+    const std::size_t groupCount = groups.size();
+    for (std::size_t ahead = 0; ahead < std::min(groupCount, groupsAhead); ++ahead) {
+        prefetch(&m_spellingGroups[groups[ahead]]);
+    }
+    for (std::size_t place = 0; place < groupCount; ++place) {
+        if (place + groupsAhead < groupCount) {
+            prefetch(&m_spellingGroups[groups[place + groupsAhead]]);
         }
-        if (found + groupsAhead < groups.size()) {
-            prefetch(&m_spellings[m_spellingGroupStarts[groups[found + groupsAhead]]]);
-        }
-        const std::size_t group = groups[found];
-        const std::uint32_t start = m_spellingGroupStarts[group];
+        const std::uint32_t group = groups[place];
+        const SpellingGroup &found = m_spellingGroups[group];
+        const std::uint32_t start = found.start;
         const std::uint32_t end = start
-            + static_cast<std::uint32_t>(std::min<std::size_t>(m_spellingGroupStarts[group + 1] - start, spellingLeft));
+            + static_cast<std::uint32_t>(
+                                      std::min<std::size_t>(m_spellingGroups[group + 1].start - start, spellingLeft));
         spellingLeft -= end - start;
         while (keyed < byKey.size() && byKey[keyed] < start) {
             ++keyed;
         }
-        if ((keyed == byKey.size() || byKey[keyed] >= end) && !typedKey.empty()) {
-            // Most groups hold no term found by its key: only the spelling counts.
-            for (std::uint32_t term = start; term < end; ++term) {
+        // Most groups hold no term found by its key: only the spelling counts, and
+        // most of those hold no term near at a glance.
+        const bool keyFound = (keyed < byKey.size() && byKey[keyed] < end) || typedKey.empty();
+        if (start == end || (!keyFound && noneNear(found, spellingLength, letters))) {
+            continue;
+        }
+        ranges.push_back({start, end, keyFound});
+        prefetch(&m_spellings[start]);
+    }
+    // The terms kept, each of them one of those read, which are at most
+    // mostSpellingCandidates.
+    m_spellingKept.resize(mostSpellingCandidates);
+    Candidate *const kept = m_spellingKept.data();
+    std::size_t keptCount = 0;
+    const std::uint64_t *const spellings = m_spellings.data();
+    keyed = 0;
+    for (const TermRange &range : ranges) {
+        if (!range.keyFound) {
+            // Each term is written, and counted only when kept: whether it is kept
+            // is as good as random, and a branch on it would often be mispredicted.
+            for (std::uint32_t term = range.start; term < range.end; ++term) {
+                const std::uint64_t spelling = spellings[term];
+                kept[keptCount] = {term, false};
                 // As long within spellingEdits: below shortest, the difference wraps
                 // round (which cppcheck does not follow).
                 // cppcheck-suppress knownConditionTrueFalse
-                const std::uint64_t spelling = m_spellings[term];
-                if ((spelling >> lengthShift) - shortest <= lengthsNear
-                    && lettersWithin(letters, spelling & letterBits)) {
-                    candidates.push_back({term, false});
-                }
+                const bool longNear = (spelling >> lengthShift) - shortest <= lengthsNear;
+                keptCount += static_cast<std::size_t>(longNear)
+                    & static_cast<std::size_t>(lettersWithin(letters, spelling & letterBits));
             }
             continue;
         }
-        for (std::uint32_t term = start; term < end; ++term) {
+        for (std::uint32_t term = range.start; term < range.end; ++term) {
             while (keyed < byKey.size() && byKey[keyed] < term) {
                 ++keyed;
             }
@@ -325,10 +396,11 @@ void TermIndex::findCandidates(std::string_view typedSpelling, std::string_view 
                 keySpelled[keyed] = true;
             }
             if (mayBeNear(term, foundByKey)) {
-                candidates.push_back({term, foundByKey});
+                kept[keptCount++] = {term, foundByKey};
             }
         }
     }
+    candidates.insert(candidates.end(), kept, kept + keptCount);
     for (std::size_t place = 0; place < byKey.size(); ++place) {
         if (!keySpelled[place] && mayBeNear(byKey[place], true)) {
             candidates.push_back({byKey[place], true});
@@ -384,50 +456,83 @@ void TermIndex::findKeysNear(std::string_view typedKey, std::vector<std::uint32_
     const auto symbolAt = [&typedKey](std::size_t place) {
         return place < typedKey.size() ? codeOf(typedKey[place]) : 0;
     };
-    // Most keys looked up are no term's: the filter, small enough to stay in the
-    // processor's cache, tells most of them at once.
-    const auto findKey = [&](std::uint64_t packed) {
-        const std::size_t bit = keyHashOf(packed, m_keyFilterBits);
-        if (((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U) != 0) {
-            readKeyBucket(packed, terms, entriesLeft);
-        }
-    };
-    findKey(typed);
+    // Written in place, in room for the most there can be.
+    constexpr std::size_t mostKeysNear = 1 + packedSymbols * (2 + keySymbols.size())
+        + (packedSymbols + 1) * keySymbols.size();
+    m_keysNear.resize(mostKeysNear);
+    m_keyPlaces.resize(mostKeysNear);
+    std::uint64_t *const keys = m_keysNear.data();
+    std::size_t keyCount = 0;
+    keys[keyCount++] = typed;
     for (std::size_t place = 0; place < reach; ++place) {
-        findKey((typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place)) | following);
+        keys[keyCount++] = (typed & before(place)) | (((typed << keySymbolBits) & allPacked) & ~before(place))
+            | following;
         if (place + 1 < typedKey.size()) {
             std::uint64_t swapped = withSymbol(typed, place, symbolAt(place + 1));
             if (place + 1 < packedSymbols) {
                 swapped = withSymbol(swapped, place + 1, symbolAt(place));
             }
-            findKey(swapped);
+            keys[keyCount++] = swapped;
         }
         for (const char symbol : keySymbols) {
             if (symbol != typedKey[place]) {
-                findKey(withSymbol(typed, place, codeOf(symbol)));
+                keys[keyCount++] = withSymbol(typed, place, codeOf(symbol));
             }
         }
     }
     for (std::size_t place = 0; place <= reach; ++place) {
         for (const char symbol : keySymbols) {
-            findKey(place == packedSymbols ? typed
-                                           : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
-                            | ((typed >> keySymbolBits) & ~before(place + 1)));
+            keys[keyCount++] = place == packedSymbols ? typed
+                                                      : (typed & before(place)) | (codeOf(symbol) << shiftOf(place))
+                    | ((typed >> keySymbolBits) & ~before(place + 1));
         }
     }
-}
-
-void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const
-{
-    const std::size_t bucket = keyHashOf(packed, m_keyBucketBits);
-    const std::uint32_t start = m_keyBucketStarts[bucket];
-    const std::uint32_t end = start
-        + static_cast<std::uint32_t>(std::min<std::size_t>(m_keyBucketStarts[bucket + 1] - start, entriesLeft));
-    entriesLeft -= end - start;
-    for (std::uint32_t place = start; place < end; ++place) {
-        const std::uint32_t term = m_keyOrder[place];
-        if (m_packedKeys[term] == packed) {
-            terms.push_back(term);
+    // Most keys looked up are no term's: the filter, small enough to stay in the
+    // processor's caches, tells most of them at once. The keys' words of the filter
+    // are all asked of the memory before any is read, and so are the buckets of the
+    // keys that pass it, their entries and the entries' keys, each step for all of
+    // them before the next: one key's wait for the memory no longer holds up the
+    // next. The buckets are read in the order of the keys, as the entries count.
+    std::size_t *const places = m_keyPlaces.data();
+    for (std::size_t key = 0; key < keyCount; ++key) {
+        places[key] = keyHashOf(keys[key], m_keyFilterBits);
+        prefetch(&m_keyFilter[places[key] / wordBits]);
+    }
+    std::size_t passed = 0;
+    for (std::size_t key = 0; key < keyCount; ++key) {
+        const std::size_t bit = places[key];
+        keys[passed] = keys[key];
+        passed += static_cast<std::size_t>((m_keyFilter[bit / wordBits] >> (bit % wordBits)) & 1U);
+    }
+    for (std::size_t key = 0; key < passed; ++key) {
+        places[key] = keyHashOf(keys[key], m_keyBucketBits);
+        prefetch(&m_keyBucketStarts[places[key]]);
+    }
+    // Each key's entries, from its bucket's start to its end as far as the entries
+    // left to read go.
+    std::vector<std::uint32_t> &ends = m_keyEnds;
+    ends.resize(2 * passed);
+    for (std::size_t key = 0; key < passed; ++key) {
+        const std::uint32_t start = m_keyBucketStarts[places[key]];
+        const std::uint32_t end = start
+            + static_cast<std::uint32_t>(
+                                      std::min<std::size_t>(m_keyBucketStarts[places[key] + 1] - start, entriesLeft));
+        entriesLeft -= end - start;
+        ends[2 * key] = start;
+        ends[2 * key + 1] = end;
+        prefetch(&m_keyOrder[start]);
+    }
+    for (std::size_t key = 0; key < passed; ++key) {
+        for (std::uint32_t place = ends[2 * key]; place < ends[2 * key + 1]; ++place) {
+            prefetch(&m_packedKeys[m_keyOrder[place]]);
+        }
+    }
+    for (std::size_t key = 0; key < passed; ++key) {
+        for (std::uint32_t place = ends[2 * key]; place < ends[2 * key + 1]; ++place) {
+            const std::uint32_t term = m_keyOrder[place];
+            if (m_packedKeys[term] == keys[key]) {
+                terms.push_back(term);
+            }
         }
     }
 }
@@ -435,8 +540,9 @@ void TermIndex::readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &
 std::size_t TermIndex::memoryBytes() const
 {
     return m_packedKeys.capacity() * sizeof(std::uint64_t) + m_keyLengths.capacity()
-        + (m_numbers.capacity() + m_spellingGroupStarts.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
-        + m_spellings.capacity() * sizeof(std::uint64_t) + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
+        + (m_numbers.capacity() + m_keyOrder.capacity()) * sizeof(std::uint32_t)
+        + m_spellingGroups.capacity() * sizeof(SpellingGroup) + m_spellings.capacity() * sizeof(std::uint64_t)
+        + m_keyBucketStarts.capacity() * sizeof(std::uint32_t)
         + (m_keyFilter.capacity() + m_foundGroups.capacity()) * sizeof(std::uint64_t) + m_bySpelling.memoryBytes();
 }
 

@@ -107,8 +107,6 @@ private:
     // Each reads at most entriesLeft entries of the keys' buckets, and counts them
     // off.
     void findKeysNear(std::string_view typedKey, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
-    // The terms of a packed key, from its bucket.
-    void readKeyBucket(std::uint64_t packed, std::vector<std::uint32_t> &terms, std::size_t &entriesLeft) const;
 
     // A term's spelling as the index sees it at a glance, in one number: its set
     // of letters (letterSetOf()) below lengthShift, its length above.
@@ -128,7 +126,33 @@ private:
     std::vector<std::uint64_t> m_spellings;
     std::size_t m_longestTerm = 0;
     std::size_t m_longestKey = 0;
-    std::vector<std::uint32_t> m_spellingGroupStarts;
+    // A group of the spelling index: neighbours in a list whose spellings begin
+    // alike, and what its terms hold at a glance, so that a query passes over a
+    // group none of whose terms can be near without reading them.
+    struct SpellingGroup
+    {
+        // The letters that any term of the group holds (in the bits of
+        // letterSetOf()), and the length of its shortest term above lengthShift.
+        std::uint64_t anyLetters = 0;
+        // The place of the group's first term.
+        std::uint32_t start = 0;
+        // The letters that every term of the group holds (the lowest letterCount
+        // bits of letterSetOf()), and above them how much longer its longest term
+        // is than its shortest, up to unknownSpan.
+        std::uint32_t everyLetter = 0;
+    };
+    static constexpr unsigned letterCount = 26;
+    static constexpr std::uint32_t onceBits = (std::uint32_t{1} << letterCount) - 1;
+    static constexpr std::uint32_t unknownSpan = (std::uint32_t{1} << (32 - letterCount)) - 1;
+    /// Whether no term of a group can be near a typed text at a glance: none as
+    /// long within spellingEdits, or none with letters within spellingEdits.
+    static bool noneNear(const SpellingGroup &group, std::size_t typedLength, std::uint64_t typedLetters);
+    /// Throws Stopped once the stop, if any, becomes true.
+    void sumUpGroups(const std::vector<std::uint32_t> &starts, const std::atomic<bool> *stop);
+
+    // The groups in the order of their terms, and one more that starts after the
+    // last term.
+    std::vector<SpellingGroup> m_spellingGroups;
     DeletionIndex m_bySpelling;
     // The terms by the buckets of their packed keys.
     unsigned m_keyBucketBits = 1;
@@ -142,6 +166,22 @@ private:
     // The groups found, in order.
     mutable std::vector<std::uint32_t> m_groupsFound;
     mutable std::vector<std::uint32_t> m_foundByKey;
+    // Terms of a group found to be read, and whether a term among them was found
+    // by its key.
+    struct TermRange
+    {
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+        bool keyFound = false;
+    };
+    mutable std::vector<TermRange> m_termsToRead;
+    // The terms that the spellings' groups find near, before they are handed on.
+    mutable std::vector<Candidate> m_spellingKept;
+    // The keys near a typed key, where each is looked up, and the entries of those
+    // whose buckets are read.
+    mutable std::vector<std::uint64_t> m_keysNear;
+    mutable std::vector<std::size_t> m_keyPlaces;
+    mutable std::vector<std::uint32_t> m_keyEnds;
     // For each term found by its key, whether its spelling found it too.
     mutable std::vector<bool> m_keySpelled;
 };

@@ -303,6 +303,8 @@ private Q_SLOTS:
     void answersAnyText_data();
     void answersAnyText();
     void findsEveryTermWithinTwoEdits();
+    void findsTermsUnlikeTheRestOfTheirGroup_data();
+    void findsTermsUnlikeTheRestOfTheirGroup();
     void boundsTheSlipsFromBelow();
     void stopsTheSoundDistanceOnlyBeyondItsBound_data();
     void stopsTheSoundDistanceOnlyBeyondItsBound();
@@ -442,6 +444,50 @@ void SuggesterTest::findsEveryTermWithinTwoEdits()
                              [term](const TermIndex::Candidate &candidate) { return candidate.term == term; }),
                  qPrintable(textOf(typed) + u" does not find "_s + textOf(index.termOf(term))));
     }
+}
+
+// The index passes over a group of terms that begin alike when none of them can
+// be near at a glance, judged by the letters and lengths of the whole group: a
+// term unlike the others of its group, with a letter that none of them holds,
+// much longer or shorter than they are, is found all the same.
+void SuggesterTest::findsTermsUnlikeTheRestOfTheirGroup_data()
+{
+    QTest::addColumn<QStringList>("terms");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("meant");
+    const QString longTerm = u"cardio"_s + QString(80, u'm') + u"pathy"_s;
+    QTest::newRow("far longer than the rest, by more than any span kept")
+        << QStringList{u"cardia"_s, u"cardiac"_s, longTerm} << QString(longTerm).replace(2, 1, u'x') << longTerm;
+    QTest::newRow("longer than the rest, within the span kept")
+        << QStringList{u"cardia"_s, u"cardiac"_s, u"cardiomyopathy"_s, u"cardiomyopathies"_s} << u"cardiomyopathiez"_s
+        << u"cardiomyopathies"_s;
+    QTest::newRow("shorter than the rest")
+        << QStringList{u"renal"_s, u"renally"_s, u"renalography"_s} << u"renl"_s << u"renal"_s;
+    QTest::newRow("letters that no other term of the group holds")
+        << QStringList{u"hepatic"_s, u"hepatitis"_s, u"hepatozymbx"_s} << u"hepatozymbq"_s << u"hepatozymbx"_s;
+    QTest::newRow("without letters that every other term holds")
+        << QStringList{u"gastrectomy"_s, u"gastrectomies"_s, u"gastro"_s} << u"gastrp"_s << u"gastro"_s;
+}
+
+void SuggesterTest::findsTermsUnlikeTheRestOfTheirGroup()
+{
+    QFETCH(QStringList, terms);
+    QFETCH(QString, typed);
+    QFETCH(QString, meant);
+    TermList list;
+    for (const QString &term : terms) {
+        list.add(term.toStdString());
+    }
+    const TermList none;
+    const TermIndex index({&list, &none, &none});
+    std::vector<TermIndex::Candidate> candidates;
+    // A key near no term's, so that only the spelling finds the term.
+    index.findCandidates(plainSpelling(typed.toStdString()), "wwwwwwww", candidates);
+    QStringList found;
+    for (const TermIndex::Candidate &candidate : candidates) {
+        found << textOf(index.termOf(candidate.term));
+    }
+    QVERIFY2(found.contains(meant), qPrintable(typed + u" finds "_s + found.join(u", "_s)));
 }
 
 // The least cost of a term's edits, which spares most measures by slips, never
@@ -605,6 +651,8 @@ void SuggesterTest::suggestsATermInTwoListsOnce()
     checkAnswer(lists, suggestions);
     QCOMPARE(termsOf(suggestions).first(), u"cirrhosis"_s);
     QCOMPARE(termsOf(suggestions).count(u"cirrhosis"_s), 1);
+    // Where it stands first.
+    QCOMPARE(suggestions.front().list, TermListId::AH);
 }
 
 // A word-list line may be 32,767 bytes long; texts near it, and as long as it, are
