@@ -21,6 +21,22 @@ constexpr qsizetype textsKept = 512;
 // that a list opens on, one for each first letter of a term.
 constexpr qsizetype shownTextsKept = 1024;
 
+/// The glyph runs of a laid out text, as QTextLayout::glyphRuns() gives them. That
+/// merges the runs of all lines by font through a hash, which costs as much as a
+/// fifth of laying a row out; a text of one line in one font has one run, the
+/// line's own, and is taken from the line.
+QList<QGlyphRun> glyphRunsOf(const QTextLayout &layout)
+{
+    if (layout.lineCount() == 1) {
+        // The whole text, as QTextLayout asks its lines for it.
+        QList<QGlyphRun> lineRuns = layout.lineAt(0).glyphRuns(0, static_cast<int>(layout.text().size()));
+        if (lineRuns.size() <= 1) {
+            return lineRuns;
+        }
+    }
+    return layout.glyphRuns();
+}
+
 } // namespace
 
 UniformListView::UniformListView(QWidget *parent)
@@ -298,11 +314,16 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
         m_texts.clear();
     }
     // Laid out as QStaticText lays out plain text, in the font it is painted in:
-    // line after line, each as wide as a line can be, the leading included.
+    // line after line, each as wide as a line can be, the leading included. A
+    // line that wide never wraps, and a layout told so skips looking for the
+    // places where it might.
     constexpr int widestLine = std::numeric_limits<int>::max() / 256;
     QTextLayout layout(model()->index(row, modelColumn(), rootIndex()).data(Qt::DisplayRole).toString(),
                        viewport()->font());
     layout.setCacheEnabled(true);
+    QTextOption noWrap;
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(noWrap);
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -315,13 +336,14 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
         }
     }
     layout.endLayout();
+    QList<QGlyphRun> glyphs = glyphRunsOf(layout);
     if (m_paintingShown) {
         if (m_shownTexts.size() >= shownTextsKept) {
             m_shownTexts.clear();
         }
-        return *m_shownTexts.insert(row, layout.glyphRuns());
+        return *m_shownTexts.emplace(row, std::move(glyphs));
     }
-    return *m_texts.insert(row, layout.glyphRuns());
+    return *m_texts.emplace(row, std::move(glyphs));
 }
 
 void UniformListView::showEvent(QShowEvent *event)
