@@ -29,7 +29,12 @@ namespace quendral::platform::qt {
 ///   and waits for it;
 /// - the slider and the arrows are kept as the panel is, the slider by its size
 ///   alone: over the same pixels it looks the same wherever it stands, and it
-///   moves at nearly every keystroke.
+///   moves at nearly every keystroke;
+/// - the frame of a term list is kept as the panel is, by the pixels under its
+///   edges alone, once it is seen to leave the pixels inside them as they were.
+///   Its lines cost more than a screen of rows whenever a list is shown, and a
+///   scroll bar's repaint inside the frame asked for them again at nearly every
+///   keystroke.
 class LeanStyle : public QProxyStyle
 {
 public:
@@ -41,6 +46,8 @@ public:
                             const QWidget *widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
 
 private:
     explicit LeanStyle(QStyle *base);
@@ -66,11 +73,25 @@ private:
         bool operator==(const KeptLook &other) const = default;
     };
     /// A part drawn: the pixels it was drawn over, and the same with the part.
+    /// One edge of a frame: where it lies in the part, the pixels under it, and
+    /// the same with the frame. Kept apart, so that a frame's edges are compared
+    /// and copied from small images, not from columns of a large one.
+    struct KeptEdge
+    {
+        QRect rect;
+        QImage under;
+        QImage drawn;
+    };
     struct Kept
     {
         KeptLook look;
         QImage under;
         QImage drawn;
+        /// For a frame, its edges (in place of the images above), and whether
+        /// drawing it left the pixels inside them as they were, over the pixels
+        /// it was drawn over and over others that differ from them everywhere.
+        std::vector<KeptEdge> edges;
+        bool insideUntouched = false;
     };
 
     /// Whether a painter paints an image as it is, one pixel for a pixel moved by
@@ -81,6 +102,12 @@ private:
     /// it is given. The painter must keep pixels (keepsPixels()).
     void drawKept(QPainter &painter, const QRect &rect, KeptLook look,
                   const std::function<void(QPainter &)> &draw) const;
+    /// Draws a frame whose edges lie in a rectangle outside another, inside,
+    /// from one kept over the same pixels where they lie, and keeps it otherwise;
+    /// where drawing it is seen to change a pixel inside, it is drawn as the base
+    /// style draws it. The painter must keep pixels (keepsPixels()).
+    void drawKeptFrame(QPainter &painter, const QRect &rect, const QRect &inside, KeptLook look,
+                       const std::function<void(QPainter &)> &draw) const;
     /// Draws the slider and the arrows of a scroll bar as drawKept() does; false,
     /// having drawn nothing, where the painter does not keep pixels.
     bool drawKeptBarParts(const QStyleOptionSlider &bar, QPainter &painter, const QWidget *widget) const;
