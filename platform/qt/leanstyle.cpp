@@ -6,7 +6,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -21,23 +20,9 @@ namespace {
 constexpr QStyle::SubControls grooveParts = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage
     | QStyle::SC_ScrollBarSubPage;
 
-/// Names everything that a scroll bar's groove looks by: its size, state,
-/// pressed or hovered part, palette, direction and device pixels, and the
-/// palette of the view that it scrolls, by which a style may colour the groove.
-QString grooveKey(const QStyleOptionSlider &bar, qreal pixelRatio, const QWidget *widget)
-{
-    const QWidget *view = widget && widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
-    return QStringLiteral("quendral-groove-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-        .arg(bar.rect.width())
-        .arg(bar.rect.height())
-        .arg(static_cast<uint>(bar.state), 0, 16)
-        .arg(static_cast<uint>(bar.activeSubControls & grooveParts), 0, 16)
-        .arg(bar.palette.cacheKey())
-        .arg(view ? view->palette().cacheKey() : 0)
-        .arg(static_cast<int>(bar.direction))
-        .arg(static_cast<int>(bar.orientation))
-        .arg(pixelRatio);
-}
+// Grooves kept: those of the term lists' scroll bars, in their states, and a few
+// more, for the sizes a window passes through while it is resized.
+constexpr std::size_t groovesKept = 8;
 
 // Parts kept: an entry box with and without the focus, hovered or not, the
 // sliders and arrows of the term lists' scroll bars in their states, and the
@@ -108,11 +93,24 @@ LeanStyle &LeanStyle::instance()
 
 QPixmap LeanStyle::grooveOf(const QStyleOptionSlider &bar, const QPainter &painter, const QWidget *widget) const
 {
+    // Everything that a scroll bar's groove looks by: its size, state, pressed or
+    // hovered part, palette, direction and device pixels, and the palette of the
+    // view that it scrolls, by which a style may colour the groove.
+    const QWidget *view = widget && widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
     const qreal pixelRatio = painter.device()->devicePixelRatioF();
-    const QString key = grooveKey(bar, pixelRatio, widget);
-    QPixmap groove;
-    if (QPixmapCache::find(key, &groove)) {
-        return groove;
+    const GrooveLook look{bar.rect.size(),
+                          static_cast<std::uint32_t>(bar.state),
+                          static_cast<std::uint32_t>(bar.activeSubControls & grooveParts),
+                          bar.palette.cacheKey(),
+                          view ? view->palette().cacheKey() : 0,
+                          static_cast<int>(bar.direction),
+                          static_cast<int>(bar.orientation),
+                          pixelRatio};
+    const auto kept = std::find_if(m_grooves.begin(), m_grooves.end(),
+                                   [&](const KeptGroove &groove) { return groove.look == look; });
+    if (kept != m_grooves.end()) {
+        std::rotate(m_grooves.begin(), kept, kept + 1);
+        return m_grooves.front().groove;
     }
     QStyleOptionSlider grooveOnly = bar;
     grooveOnly.subControls &= grooveParts;
@@ -125,9 +123,11 @@ QPixmap LeanStyle::grooveOf(const QStyleOptionSlider &bar, const QPainter &paint
         imagePainter.translate(-bar.rect.topLeft());
         QProxyStyle::drawComplexControl(CC_ScrollBar, &grooveOnly, &imagePainter, widget);
     }
-    groove = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(key, groove);
-    return groove;
+    if (m_grooves.size() >= groovesKept) {
+        m_grooves.pop_back();
+    }
+    m_grooves.insert(m_grooves.begin(), {look, QPixmap::fromImage(std::move(image))});
+    return m_grooves.front().groove;
 }
 
 void LeanStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -24,7 +24,7 @@ namespace quendral::platform::qt {
 ///   antialiased rounded frame costs more than a screen of list rows, and an
 ///   entry box repaints at every keystroke;
 /// - the groove of a scroll bar (its gradient, edges and the pages beside the
-///   slider) is drawn once for each size and state and kept. Qt's raster engine
+///   slider) is drawn once for each size and state and kept by the style. Qt's raster engine
 ///   hands a fill of 96 lines or more, as a list's groove is, to its thread pool
 ///   and waits for it;
 /// - the slider and the arrows are kept as the panel is, the slider by its size
@@ -54,6 +54,27 @@ private:
 
     /// The groove of a scroll bar, drawn or found among those drawn before.
     QPixmap grooveOf(const QStyleOptionSlider &bar, const QPainter &painter, const QWidget *widget) const;
+    /// What a scroll bar's groove looks by, compared field by field: a key made
+    /// of text for a pixmap cache cost as much as the rest of the scroll bar's
+    /// repaint.
+    struct GrooveLook
+    {
+        QSize size;
+        std::uint32_t state = 0;
+        std::uint32_t activeParts = 0;
+        qint64 paletteKey = 0;
+        qint64 viewPaletteKey = 0;
+        int direction = 0;
+        int orientation = 0;
+        qreal pixelRatio = 1;
+
+        bool operator==(const GrooveLook &other) const = default;
+    };
+    struct KeptGroove
+    {
+        GrooveLook look;
+        QPixmap groove;
+    };
     /// What a part drawn over some pixels looks by besides those pixels.
     struct KeptLook
     {
@@ -114,6 +135,8 @@ private:
 
     /// The parts drawn lately, the latest first.
     mutable std::vector<Kept> m_kept;
+    /// The grooves drawn lately, the latest first.
+    mutable std::vector<KeptGroove> m_grooves;
 };
 
 } // namespace quendral::platform::qt
