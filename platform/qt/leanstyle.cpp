@@ -1,11 +1,11 @@
 #include "platform/qt/leanstyle_p.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -20,30 +20,17 @@ namespace {
 constexpr QStyle::SubControls grooveParts = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage
     | QStyle::SC_ScrollBarSubPage;
 
-/// Names everything that a scroll bar's groove looks by: its size, state,
-/// pressed or hovered part, palette, direction and device pixels, and the
-/// palette of the view that it scrolls, by which a style may colour the groove.
-QString grooveKey(const QStyleOptionSlider &bar, qreal pixelRatio, const QWidget *widget)
-{
-    const QWidget *view = widget && widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
-    return QStringLiteral("quendral-groove-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-        .arg(bar.rect.width())
-        .arg(bar.rect.height())
-        .arg(static_cast<uint>(bar.state), 0, 16)
-        .arg(static_cast<uint>(bar.activeSubControls & grooveParts), 0, 16)
-        .arg(bar.palette.cacheKey())
-        .arg(view ? view->palette().cacheKey() : 0)
-        .arg(static_cast<int>(bar.direction))
-        .arg(static_cast<int>(bar.orientation))
-        .arg(pixelRatio);
-}
+// Grooves kept: those of the term lists' scroll bars, in their states, and a few
+// more, for the sizes a window passes through while it is resized.
+constexpr std::size_t groovesKept = 8;
 
-// Parts kept: an entry box with and without the focus, hovered or not, and the
-// sliders and arrows of the term lists' scroll bars in their states.
-constexpr std::size_t partsKept = 16;
+// Parts kept: an entry box with and without the focus, hovered or not, the
+// sliders and arrows of the term lists' scroll bars in their states, and the
+// term lists' frames.
+constexpr std::size_t partsKept = 20;
 
 // What a kept part is.
-enum KeptKind : int { panelKind = 1, sliderKind, subLineKind, addLineKind };
+enum KeptKind : int { panelKind = 1, sliderKind, subLineKind, addLineKind, frameKind };
 
 /// The image that a painter paints, where it paints one pixel for a pixel of its
 /// own coordinates, and the offset of those coordinates in the image; nullptr
@@ -106,11 +93,24 @@ LeanStyle &LeanStyle::instance()
 
 QPixmap LeanStyle::grooveOf(const QStyleOptionSlider &bar, const QPainter &painter, const QWidget *widget) const
 {
+    // Everything that a scroll bar's groove looks by: its size, state, pressed or
+    // hovered part, palette, direction and device pixels, and the palette of the
+    // view that it scrolls, by which a style may colour the groove.
+    const QWidget *view = widget && widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
     const qreal pixelRatio = painter.device()->devicePixelRatioF();
-    const QString key = grooveKey(bar, pixelRatio, widget);
-    QPixmap groove;
-    if (QPixmapCache::find(key, &groove)) {
-        return groove;
+    const GrooveLook look{bar.rect.size(),
+                          static_cast<std::uint32_t>(bar.state),
+                          static_cast<std::uint32_t>(bar.activeSubControls & grooveParts),
+                          bar.palette.cacheKey(),
+                          view ? view->palette().cacheKey() : 0,
+                          static_cast<int>(bar.direction),
+                          static_cast<int>(bar.orientation),
+                          pixelRatio};
+    const auto kept = std::find_if(m_grooves.begin(), m_grooves.end(),
+                                   [&](const KeptGroove &groove) { return groove.look == look; });
+    if (kept != m_grooves.end()) {
+        std::rotate(m_grooves.begin(), kept, kept + 1);
+        return m_grooves.front().groove;
     }
     QStyleOptionSlider grooveOnly = bar;
     grooveOnly.subControls &= grooveParts;
@@ -123,9 +123,11 @@ QPixmap LeanStyle::grooveOf(const QStyleOptionSlider &bar, const QPainter &paint
         imagePainter.translate(-bar.rect.topLeft());
         QProxyStyle::drawComplexControl(CC_ScrollBar, &grooveOnly, &imagePainter, widget);
     }
-    groove = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(key, groove);
-    return groove;
+    if (m_grooves.size() >= groovesKept) {
+        m_grooves.pop_back();
+    }
+    m_grooves.insert(m_grooves.begin(), {look, QPixmap::fromImage(std::move(image))});
+    return m_grooves.front().groove;
 }
 
 void LeanStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -177,6 +179,30 @@ void LeanStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     painter->restore();
 }
 
+void LeanStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    const auto *frame = element == CE_ShapedFrame ? qstyleoption_cast<const QStyleOptionFrame *>(option) : nullptr;
+    const auto *frameWidget = qobject_cast<const QFrame *>(widget);
+    if (frame == nullptr || frameWidget == nullptr || painter == nullptr || option->rect.isEmpty()
+        || !keepsPixels(*painter)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    KeptLook look;
+    look.kind = frameKind;
+    look.state = static_cast<std::uint32_t>(option->state);
+    look.paletteKey = option->palette.cacheKey();
+    look.direction = static_cast<int>(option->direction);
+    look.details = {frame->lineWidth, frame->midLineWidth, static_cast<int>(frame->features),
+                    static_cast<int>(frame->frameShape)};
+    const int width = frameWidget->frameWidth();
+    const QRect inside = option->rect.adjusted(width, width, -width, -width);
+    drawKeptFrame(*painter, option->rect, inside, look, [&](QPainter &framePainter) {
+        QProxyStyle::drawControl(CE_ShapedFrame, option, &framePainter, widget);
+    });
+}
+
 bool LeanStyle::keepsPixels(const QPainter &painter)
 {
     QPoint offset;
@@ -220,7 +246,7 @@ void LeanStyle::drawKept(QPainter &painter, const QRect &rect, KeptLook look,
     if (kept != m_kept.end()) {
         std::rotate(m_kept.begin(), kept, kept + 1);
     } else {
-        Kept part{look, image->copy(target), {}};
+        Kept part{look, image->copy(target), {}, {}, false};
         part.drawn = part.under.copy();
         {
             QPainter partPainter(&part.drawn);
@@ -237,6 +263,104 @@ void LeanStyle::drawKept(QPainter &painter, const QRect &rect, KeptLook look,
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(target.topLeft() - offset, m_kept.front().drawn);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void LeanStyle::drawKeptFrame(QPainter &painter, const QRect &rect, const QRect &inside, KeptLook look,
+                              const std::function<void(QPainter &)> &draw) const
+{
+    // As drawKept(), but only the pixels under the frame's edges are compared and
+    // copied: inside them lie the view's own pixels, which the frame leaves as they
+    // are, or the scroll bar's, repainted over the frame at nearly every keystroke.
+    QPoint offset;
+    const QImage *image = paintedImage(painter, offset);
+    const QRect target = rect.translated(offset) & image->rect();
+    if (target.isEmpty()) {
+        return;
+    }
+    const QRect insideTarget = inside.translated(offset) & target;
+    QRegion painted = QRegion(target).subtracted(QRegion(insideTarget));
+    if (painter.hasClipping()) {
+        painted &= painter.clipRegion().translated(offset);
+    }
+    if (const QRegion repainted = painter.paintEngine()->systemClip(); !repainted.isEmpty()) {
+        painted &= repainted;
+    }
+    look.size = rect.size();
+    look.part = target.translated(-offset - rect.topLeft());
+    look.renderHints = static_cast<int>(painter.renderHints());
+    look.format = image->format();
+    // Where none of the edges is repainted, any frame kept in the same look tells
+    // whether drawing it changes what is repainted.
+    const auto samePixelsUnder = [&](const Kept &part) {
+        return std::all_of(part.edges.begin(), part.edges.end(), [&](const KeptEdge &edge) {
+            const QRect edgeRect = edge.rect.translated(target.topLeft());
+            return std::all_of(painted.begin(), painted.end(), [&](const QRect &pixels) {
+                const QRect compared = pixels & edgeRect;
+                return compared.isEmpty() || samePixels(*image, compared, edge.under, edgeRect.topLeft());
+            });
+        });
+    };
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(),
+                                   [&](const Kept &part) { return part.look == look && samePixelsUnder(part); });
+    if (kept != m_kept.end()) {
+        std::rotate(m_kept.begin(), kept, kept + 1);
+    } else {
+        const auto drawnOver = [&](const QImage &under) {
+            QImage drawn = under.copy();
+            QPainter framePainter(&drawn);
+            framePainter.setRenderHints(painter.renderHints());
+            framePainter.translate(offset - target.topLeft());
+            framePainter.setClipRect(rect);
+            draw(framePainter);
+            return drawn;
+        };
+        const QImage under = image->copy(target);
+        const QImage drawn = drawnOver(under);
+        // A frame that leaves the pixels inside it as they were over two sets of
+        // pixels that differ everywhere draws nothing there: each pixel drawn is
+        // blended with the one under it alone.
+        QImage otherUnder = under.copy();
+        otherUnder.invertPixels();
+        const QImage otherDrawn = drawnOver(otherUnder);
+        const QRect insidePart = insideTarget.translated(-target.topLeft());
+        Kept part{look, {}, {}, {}, false};
+        part.insideUntouched = insidePart.isEmpty()
+            || (samePixels(drawn, insidePart, under, {}) && samePixels(otherDrawn, insidePart, otherUnder, {}));
+        for (const QRect &edge : QRegion(under.rect()).subtracted(QRegion(insidePart))) {
+            part.edges.push_back({edge, under.copy(edge), drawn.copy(edge)});
+        }
+        if (m_kept.size() >= partsKept) {
+            m_kept.pop_back();
+        }
+        m_kept.insert(m_kept.begin(), std::move(part));
+    }
+    const Kept &frame = m_kept.front();
+    if (!frame.insideUntouched) {
+        draw(painter);
+        return;
+    }
+    if (painted.isEmpty()) {
+        return;
+    }
+    // The pixels repainted are copied straight into the painted image, a line at a
+    // time: an edge is a line or a column of pixels, and a drawImage() for each
+    // piece of one costs more than its copy (a column of 96 lines or more would
+    // also go through Qt's raster engine's thread pool).
+    auto *pixels = const_cast<uchar *>(image->constBits()); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    const auto stride = static_cast<std::ptrdiff_t>(image->bytesPerLine());
+    for (const KeptEdge &edge : frame.edges) {
+        const QRect edgeRect = edge.rect.translated(target.topLeft());
+        for (const QRect &repainted : painted) {
+            const QRect copied = repainted & edgeRect;
+            const auto bytes = static_cast<std::size_t>(copied.width()) * 4;
+            for (int row = copied.top(); row <= copied.bottom(); ++row) {
+                std::memcpy(pixels + row * stride + static_cast<std::ptrdiff_t>(copied.left()) * 4,
+                            edge.drawn.constScanLine(row - edgeRect.top())
+                                + static_cast<std::ptrdiff_t>(copied.left() - edgeRect.left()) * 4,
+                            bytes);
+            }
+        }
+    }
 }
 
 bool LeanStyle::drawKeptBarParts(const QStyleOptionSlider &bar, QPainter &painter, const QWidget *widget) const

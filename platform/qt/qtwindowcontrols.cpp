@@ -124,8 +124,10 @@ Label &QtWindowControls::addLabel(std::string_view name, Rect rect, std::u16stri
 ListBox &QtWindowControls::addListBox(std::string_view name, Rect rect, const ListBoxSettings &settings)
 {
     auto *view = new TermListView(m_client);
-    // Repainted whenever a keystroke scrolls the list: the same pixels as the
-    // program's style, drawn at a fraction of the cost.
+    // Repainted whenever a keystroke scrolls the list, and the frame whenever the
+    // list is shown: the same pixels as the program's style, drawn at a fraction
+    // of the cost. A widget's style is not its children's.
+    view->setStyle(&LeanStyle::instance());
     view->verticalScrollBar()->setStyle(&LeanStyle::instance());
     view->setObjectName(toQString(name));
     view->setAccessibleName(toQString(settings.accessibleName));

@@ -1,5 +1,6 @@
 #include "platform/qt/uniformlistview_p.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace quendral::platform::qt {
@@ -20,6 +22,25 @@ constexpr qsizetype textsKept = 512;
 // Texts of the first paints after the view was shown, kept apart: the screens
 // that a list opens on, one for each first letter of a term.
 constexpr qsizetype shownTextsKept = 1024;
+// The bytes of the screens of rows kept from the first paints after the view was
+// shown: the screens of the first letters a list opens on, at a scale of 1.
+constexpr qsizetype shownScreenBytesKept = qsizetype{4} * 1024 * 1024;
+
+/// The glyph runs of a laid out text, as QTextLayout::glyphRuns() gives them. That
+/// merges the runs of all lines by font through a hash, which costs as much as a
+/// fifth of laying a row out; a text of one line in one font has one run, the
+/// line's own, and is taken from the line.
+QList<QGlyphRun> glyphRunsOf(const QTextLayout &layout)
+{
+    if (layout.lineCount() == 1) {
+        // The whole text, as QTextLayout asks its lines for it.
+        QList<QGlyphRun> lineRuns = layout.lineAt(0).glyphRuns(0, static_cast<int>(layout.text().size()));
+        if (lineRuns.size() <= 1) {
+            return lineRuns;
+        }
+    }
+    return layout.glyphRuns();
+}
 
 } // namespace
 
@@ -268,6 +289,7 @@ void UniformListView::reset()
 {
     m_texts.clear();
     m_shownTexts.clear();
+    m_shownScreens.clear();
     QListView::reset();
 }
 
@@ -277,8 +299,59 @@ void UniformListView::changeEvent(QEvent *event)
         m_rowHeight = 0;
         m_texts.clear();
         m_shownTexts.clear();
+        m_shownScreens.clear();
     }
     QListView::changeEvent(event);
+}
+
+bool UniformListView::lookOfScreen(const QPainter &painter, const QRegion &region, ScreenLook &look) const
+{
+    // The background that Qt paints under the rows must cover what lay there.
+    const QBrush &background = viewport()->palette().brush(viewport()->backgroundRole());
+    if (!viewport()->autoFillBackground() || background.style() != Qt::SolidPattern || !background.isOpaque()
+        || region != QRegion(viewport()->rect())) {
+        return false;
+    }
+    // Painted one pixel of an image for a pixel of the device, moved by whole pixels.
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr
+        || engine->paintDevice()->devType() != QInternal::Image || painter.opacity() != 1.0) {
+        return false;
+    }
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != ratio || transform.m22() != ratio
+        || transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy())
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        return false;
+    }
+    const QRect device = transform.mapRect(QRectF(viewport()->rect())).toAlignedRect();
+    const QRegion repainted = engine->systemClip();
+    if (!image->rect().contains(device) || (!repainted.isEmpty() && repainted != QRegion(device))) {
+        return false;
+    }
+    const int top = topRow();
+    const int inView = std::min(rowCount(), top + viewport()->height() / rowHeight() + 1) - top;
+    if (inView > 64) {
+        return false;
+    }
+    look.device = device;
+    look.pixelRatio = ratio;
+    look.format = image->format();
+    look.paletteKey = palette().cacheKey();
+    look.colourGroup = static_cast<int>(palette().currentColorGroup());
+    look.top = top;
+    look.rows = rowCount();
+    look.current = hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
+    look.selected = 0;
+    const QItemSelectionModel *selection = selectionModel();
+    for (int row = 0; row < inView && selection != nullptr; ++row) {
+        if (selection->isSelected(model()->index(top + row, modelColumn(), rootIndex()))) {
+            look.selected |= std::uint64_t{1} << row;
+        }
+    }
+    return true;
 }
 
 const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
@@ -298,11 +371,16 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
         m_texts.clear();
     }
     // Laid out as QStaticText lays out plain text, in the font it is painted in:
-    // line after line, each as wide as a line can be, the leading included.
+    // line after line, each as wide as a line can be, the leading included. A
+    // line that wide never wraps, and a layout told so skips looking for the
+    // places where it might.
     constexpr int widestLine = std::numeric_limits<int>::max() / 256;
     QTextLayout layout(model()->index(row, modelColumn(), rootIndex()).data(Qt::DisplayRole).toString(),
                        viewport()->font());
     layout.setCacheEnabled(true);
+    QTextOption noWrap;
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(noWrap);
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -315,13 +393,14 @@ const QList<QGlyphRun> &UniformListView::glyphsOf(int row) const
         }
     }
     layout.endLayout();
+    QList<QGlyphRun> glyphs = glyphRunsOf(layout);
     if (m_paintingShown) {
         if (m_shownTexts.size() >= shownTextsKept) {
             m_shownTexts.clear();
         }
-        return *m_shownTexts.insert(row, layout.glyphRuns());
+        return *m_shownTexts.emplace(row, std::move(glyphs));
     }
-    return *m_texts.insert(row, layout.glyphRuns());
+    return *m_texts.emplace(row, std::move(glyphs));
 }
 
 void UniformListView::showEvent(QShowEvent *event)
@@ -339,6 +418,57 @@ void UniformListView::paintEvent(QPaintEvent *event)
         ~ShownPainted() { painting = false; }
     } const shownPainted{m_paintingShown};
     QPainter painter(viewport());
+    // The first paint after a show, of the whole screen, copies the screen's
+    // pixels where they were kept over the same look, and keeps them otherwise.
+    ScreenLook look;
+    const bool keptScreen = m_paintingShown && lookOfScreen(painter, event->region(), look);
+    const auto *const shownImage = keptScreen ? static_cast<const QImage *>(painter.paintEngine()->paintDevice())
+                                              : nullptr;
+    if (keptScreen) {
+        const auto kept = std::find_if(m_shownScreens.begin(), m_shownScreens.end(),
+                                       [&](const ShownScreen &screen) { return screen.look == look; });
+        if (kept != m_shownScreens.end()) {
+            std::rotate(m_shownScreens.begin(), kept, kept + 1);
+            const QImage &pixels = m_shownScreens.front().pixels;
+            const auto bytes = static_cast<std::size_t>(look.device.width()) * 4;
+            // Written where the painter paints, which has nothing of its own to
+            // flush: a copy of the image's pixels, as bits() could make, would
+            // not be shown.
+            auto *const bits = const_cast<uchar *>(
+                shownImage->constBits()); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            const auto stride = static_cast<std::ptrdiff_t>(shownImage->bytesPerLine());
+            for (int line = 0; line < look.device.height(); ++line) {
+                std::memcpy(bits + (look.device.top() + line) * stride
+                                + static_cast<std::ptrdiff_t>(look.device.left()) * 4,
+                            pixels.constScanLine(line), bytes);
+            }
+            return;
+        }
+    }
+    struct ScreenKept
+    {
+        UniformListView &view;
+        const QImage *image;
+        const ScreenLook &look;
+        ~ScreenKept()
+        {
+            if (image == nullptr) {
+                return;
+            }
+            QImage pixels = image->copy(look.device);
+            qsizetype bytes = pixels.sizeInBytes();
+            auto &screens = view.m_shownScreens;
+            auto kept = screens.begin();
+            while (kept != screens.end() && bytes + kept->pixels.sizeInBytes() <= shownScreenBytesKept) {
+                bytes += kept->pixels.sizeInBytes();
+                ++kept;
+            }
+            screens.erase(kept, screens.end());
+            if (pixels.sizeInBytes() <= shownScreenBytesKept) {
+                screens.insert(screens.begin(), {look, std::move(pixels)});
+            }
+        }
+    } const screenKept{*this, shownImage, look};
     const int height = rowHeight();
     const int top = topRow();
     const QRect area = event->rect();

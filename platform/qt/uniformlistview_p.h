@@ -2,8 +2,12 @@
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QListView>
+
+#include <cstdint>
+#include <vector>
 
 namespace quendral::platform::qt {
 
@@ -68,6 +72,28 @@ private:
     /// A row's text as glyphs placed from the row's top left, laid out as
     /// QPainter lays out a text.
     const QList<QGlyphRun> &glyphsOf(int row) const;
+    /// Everything that the pixels of a whole screen of rows, painted over the
+    /// view's own background, look by; false where they look by more (the
+    /// pixels under a background that is not a solid colour, more rows in view
+    /// than it can tell), or where the painter does not paint the pixels of an
+    /// image one for one.
+    struct ScreenLook
+    {
+        QRect device;
+        qreal pixelRatio = 1;
+        QImage::Format format = QImage::Format_Invalid;
+        qint64 paletteKey = 0;
+        int colourGroup = 0;
+        int top = 0;
+        int rows = 0;
+        /// The current row where the view has the focus, which shows it; -1 otherwise.
+        int current = -1;
+        /// The rows in view that are selected, one bit each from the top.
+        std::uint64_t selected = 0;
+
+        bool operator==(const ScreenLook &other) const = default;
+    };
+    bool lookOfScreen(const QPainter &painter, const QRegion &region, ScreenLook &look) const;
 
     mutable int m_rowHeight = 0;
     /// The first row in view when the rows were last moved or painted in place.
@@ -84,6 +110,16 @@ private:
     mutable QHash<int, QList<QGlyphRun>> m_shownTexts;
     /// Whether the view paints for the first time since it was shown.
     bool m_paintingShown = false;
+    /// The pixels of the whole screens of rows of the first paints after the view
+    /// was shown, the latest first: the first keystroke of a term shows the list
+    /// on the screen of the term's first letter, highlighted the same way each
+    /// time, and copying the screen's pixels costs a fraction of painting them.
+    struct ShownScreen
+    {
+        ScreenLook look;
+        QImage pixels;
+    };
+    std::vector<ShownScreen> m_shownScreens;
 };
 
 } // namespace quendral::platform::qt

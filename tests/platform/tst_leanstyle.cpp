@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
@@ -36,6 +38,17 @@ QImage drawnScrollBar(const QStyle &style, const QStyleOptionSlider &option)
     style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
     return image;
 }
+
+/// A window that paints itself in a colour of its own, which changes without a
+/// change of any palette.
+class Backdrop : public QWidget
+{
+public:
+    QColor colour{0xd4, 0xd0, 0xc8};
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override { QPainter(this).fillRect(rect(), colour); }
+};
 
 } // namespace
 
@@ -254,6 +267,114 @@ private Q_SLOTS:
         QCOMPARE(leanEdit->hasFocus(), change == QLatin1String("focus") || change == QLatin1String("keys"));
         const QImage plainBox = shown(plainEdit);
         QCOMPARE(lean, plainBox);
+    }
+
+    // A term list's frame as the window shows it, repainted in place through the
+    // window's own pixels, where a frame drawn before over the same pixels under
+    // its edges is copied: each row changes both lists the same way and compares
+    // what the window shows.
+    void aListFrameRepaintedIsDrawnAsBefore_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("painted again unchanged") << QStringLiteral("none");
+        QTest::newRow("scrolled, the scroll bar repainted inside the frame") << QStringLiteral("scroll");
+        QTest::newRow("part of an edge painted again") << QStringLiteral("edge");
+        QTest::newRow("hidden and shown again, as at a first keystroke") << QStringLiteral("shown");
+        QTest::newRow("with the focus") << QStringLiteral("focus");
+        QTest::newRow("over another background") << QStringLiteral("background");
+        QTest::newRow("disabled") << QStringLiteral("disabled");
+        QTest::newRow("resized") << QStringLiteral("resized");
+        QTest::newRow("reaching past the window's edge") << QStringLiteral("wide");
+        QTest::newRow("a raised box frame") << QStringLiteral("box");
+        QTest::newRow("translucent, over a backdrop that changes") << QStringLiteral("translucent");
+    }
+
+    void aListFrameRepaintedIsDrawnAsBefore()
+    {
+        QFETCH(QString, change);
+        const std::unique_ptr<QStyle> plain = plainStyle();
+        Backdrop window;
+        window.resize(520, 360);
+        auto *elsewhere = new QWidget(&window);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        elsewhere->setGeometry(0, 340, 10, 10);
+        QStringList terms;
+        for (int term = 0; term < 300; ++term) {
+            terms << QStringLiteral("adenoma %1").arg(term);
+        }
+        QStringListModel model(terms);
+        auto *leanList = new QListView(&window);
+        auto *plainList = new QListView(&window);
+        leanList->setStyle(&LeanStyle::instance());
+        plainList->setStyle(plain.get());
+        for (QListView *list : {leanList, plainList}) {
+            list->setModel(&model);
+            list->setUniformItemSizes(true);
+            if (change == QLatin1String("translucent")) {
+                // The frame's lines take their colour from the window's.
+                QPalette palette = list->palette();
+                palette.setColor(QPalette::Window, QColor(0x30, 0x60, 0x90, 0x80));
+                list->setPalette(palette);
+            }
+        }
+        leanList->setGeometry(3, 5, 472, 147);
+        plainList->setGeometry(3, 180, 472, 147);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        // What the window shows of a list after it is painted twice with the change.
+        const auto shown = [&](QListView *list) {
+            for (int round = 0; round < 2; ++round) {
+                if (change == QLatin1String("scroll")) {
+                    list->verticalScrollBar()->setValue(round * 40 + 17);
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("edge")) {
+                    list->repaint(QRect(10, 0, 50, 1));
+                    list->repaint(QRect(list->width() - 1, 20, 1, 30));
+                } else if (change == QLatin1String("shown")) {
+                    list->hide();
+                    QCoreApplication::processEvents();
+                    list->show();
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("focus")) {
+                    list->setFocus();
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("background")) {
+                    QPalette palette = window.palette();
+                    palette.setColor(QPalette::Window, QColor(0x9a, 0x40, 0x21 + round));
+                    window.setPalette(palette);
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("disabled")) {
+                    list->setEnabled(round == 1);
+                    QCoreApplication::processEvents();
+                    list->setEnabled(false);
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("resized")) {
+                    list->resize(list->width() - 20 * (round + 1), list->height() - 9);
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("wide")) {
+                    list->resize(window.width() + 9, list->height());
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("translucent")) {
+                    window.colour = round == 0 ? QColor(0x20, 0xa0, 0x40) : QColor(0xe0, 0x30, 0x70);
+                    window.update();
+                    QCoreApplication::processEvents();
+                } else if (change == QLatin1String("box")) {
+                    list->setFrameStyle(QFrame::Box | QFrame::Raised);
+                    list->setLineWidth(2 + round);
+                    QCoreApplication::processEvents();
+                }
+                list->repaint();
+            }
+            const QRect rect = list->geometry().adjusted(-3, -3, 3, 3) & window.rect();
+            return window.screen()
+                ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
+                .toImage();
+        };
+        const QImage lean = shown(leanList);
+        QCOMPARE(leanList->hasFocus(), change == QLatin1String("focus"));
+        const QImage plainShown = shown(plainList);
+        QCOMPARE(lean, plainShown);
     }
 };
 

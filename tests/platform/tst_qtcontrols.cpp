@@ -132,6 +132,26 @@ public:
     platform::ListBox &box() { return *m_box; }
     void showTermsAgain() { m_box->setTermList(&m_terms); }
 
+    /// Shows the hidden list and waits until it has painted its rows; false if it
+    /// never does.
+    bool shownAndPainted()
+    {
+        struct PaintSpy : QObject
+        {
+            bool painted = false;
+            bool eventFilter(QObject * /*watched*/, QEvent *event) override
+            {
+                painted = painted || event->type() == QEvent::Paint;
+                return false;
+            }
+        } spy;
+        view()->viewport()->installEventFilter(&spy);
+        m_box->setVisible(true);
+        const bool painted = QTest::qWaitFor([&spy] { return spy.painted; });
+        view()->viewport()->removeEventFilter(&spy);
+        return painted;
+    }
+
     platform::qt::TermListView *view() const
     {
         const auto &window = dynamic_cast<const platform::qt::QtWindow &>(*m_window);
@@ -607,6 +627,82 @@ private Q_SLOTS:
         fresh.box().setSelectedIndex(3);
         QCoreApplication::processEvents();
         QCOMPARE(shown, fresh.shownRows());
+    }
+
+    // A list's first paint after it is shown copies the screen kept from an
+    // earlier first paint in the same look: shown again in a look that differs
+    // in one thing, it shows what a list shown once in that look shows.
+    void aListShownAgainShowsWhatAListShownOnceShows_data()
+    {
+        QTest::addColumn<int>("firstSelected");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same highlight") << 3 << 3 << QString();
+        QTest::newRow("another highlight on the same screen") << 3 << 5 << QString();
+        QTest::newRow("no highlight") << 3 << -1 << QString();
+        QTest::newRow("another screen") << 3 << 60 << QString();
+        QTest::newRow("another highlight colour") << 3 << 3 << QStringLiteral("palette");
+        QTest::newRow("disabled") << 3 << 3 << QStringLiteral("disabled");
+        QTest::newRow("narrower") << 3 << 3 << QStringLiteral("narrower");
+        QTest::newRow("with the focus, another highlight") << 3 << 5 << QStringLiteral("focus");
+    }
+
+    void aListShownAgainShowsWhatAListShownOnceShows()
+    {
+        QFETCH(int, firstSelected);
+        QFETCH(int, selected);
+        QFETCH(QString, change);
+        const auto changed = [&change](ListBoxFixture &fixture) {
+            QWidget *view = fixture.view();
+            if (change == QLatin1String("palette")) {
+                QPalette palette = view->palette();
+                palette.setColor(QPalette::Highlight, QColor(0x8a, 0x20, 0x31));
+                view->setPalette(palette);
+            } else if (change == QLatin1String("disabled")) {
+                view->setEnabled(false);
+            } else if (change == QLatin1String("narrower")) {
+                view->resize(view->width() - 17, view->height());
+            } else if (change == QLatin1String("focus")) {
+                view->setFocus();
+            }
+        };
+        // The entry box has the focus while a term is typed, not the list.
+        const auto unfocused = [](ListBoxFixture &fixture) {
+            fixture.view()->clearFocus();
+            QCoreApplication::processEvents();
+            return !fixture.view()->hasFocus();
+        };
+        QImage shown;
+        int top = 0;
+        {
+            // GIVEN a list shown with a highlight, then hidden
+            ListBoxFixture fixture;
+            QVERIFY(unfocused(fixture));
+            fixture.box().setVisible(false);
+            QCoreApplication::processEvents();
+            fixture.box().setSelectedIndex(firstSelected);
+            QVERIFY(fixture.shownAndPainted());
+            fixture.box().setVisible(false);
+            QCoreApplication::processEvents();
+            // WHEN it is shown again with the row's highlight and change
+            changed(fixture);
+            fixture.box().setSelectedIndex(selected);
+            QVERIFY(fixture.shownAndPainted());
+            shown = fixture.shownRows();
+            top = fixture.box().topIndex();
+        }
+        // THEN it shows what a list shown once that way shows (in a window of its
+        // own, active as the first one was)
+        ListBoxFixture once;
+        QVERIFY(unfocused(once));
+        once.box().setVisible(false);
+        QCoreApplication::processEvents();
+        changed(once);
+        once.box().setTopIndex(top);
+        once.box().setSelectedIndex(selected);
+        QVERIFY(once.shownAndPainted());
+        QCOMPARE(once.box().topIndex(), top);
+        QCOMPARE(shown, once.shownRows());
     }
 
     // Ligatures, kerned pairs, accents and the signs of Windows-1252: each row
