@@ -652,7 +652,7 @@ private Q_SLOTS:
         QFETCH(int, firstSelected);
         QFETCH(int, selected);
         QFETCH(QString, change);
-        const auto changed = [&change](ListBoxFixture &fixture) {
+        const auto changed = [&change](const ListBoxFixture &fixture) {
             QWidget *view = fixture.view();
             if (change == QLatin1String("palette")) {
                 QPalette palette = view->palette();
@@ -667,7 +667,7 @@ private Q_SLOTS:
             }
         };
         // The entry box has the focus while a term is typed, not the list.
-        const auto unfocused = [](ListBoxFixture &fixture) {
+        const auto unfocused = [](const ListBoxFixture &fixture) {
             fixture.view()->clearFocus();
             QCoreApplication::processEvents();
             return !fixture.view()->hasFocus();
