@@ -5,6 +5,7 @@
 #include "core/termorder.h"
 #include "core/windows1252.h"
 #include "plainspelling.h"
+#include "prefetch.h"
 #include "soundkey.h"
 #include "spellingdistance.h"
 #include "termindex.h"
@@ -50,16 +51,6 @@ constexpr std::size_t mostMeasured = 384;
 // A candidate's place in the index fits in the low bits of its likeliness.
 constexpr unsigned placeBits = 32;
 constexpr std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
-
-// Asks the memory for the line that holds some bytes, without waiting for it.
-void prefetchBytes(const char *bytes)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(bytes);
-#else
-    static_cast<void>(bytes);
-#endif
-}
 
 std::size_t apart(std::size_t left, std::size_t right)
 {
@@ -394,7 +385,7 @@ std::vector<Suggestion> Suggester::suggestions(std::u16string_view text)
     // The candidates' bytes lie anywhere in the lists: all are asked of the memory
     // before the first is measured.
     for (const TermIndex::Candidate &candidate : index.candidates) {
-        prefetchBytes(index.terms.termOf(candidate.term).data());
+        prefetch(index.terms.termOf(candidate.term).data());
     }
     std::vector<Measured> nearest;
     for (const TermIndex::Candidate &candidate : index.candidates) {

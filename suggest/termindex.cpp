@@ -4,6 +4,7 @@
 #include "core/termlist.h"
 #include "core/termorder.h"
 #include "plainspelling.h"
+#include "prefetch.h"
 #include "soundkey.h"
 
 #include <algorithm>
@@ -36,17 +37,6 @@ constexpr std::size_t groupsAhead = 16;
 // fraction of a millisecond: a program that ends right after its start-up waits
 // for no index that it will not use.
 constexpr std::size_t stopCheckTerms = 1024;
-
-// Asks the memory for the line that holds a figure, without waiting for it.
-template <typename Figure>
-void prefetch(const Figure *figure)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(figure);
-#else
-    static_cast<void>(figure);
-#endif
-}
 
 std::uint64_t packedKey(std::string_view key)
 {
