@@ -231,6 +231,31 @@ void operator delete(void *block, std::size_t) noexcept
     std::free(block);
 }
 
+/// One edit of a text at a place within it, by its kind: 0 leaves the place's
+/// letter out, 1 adds the letter there, 2 puts the letter in its place, 3 swaps
+/// it with the next one; any other kind leaves the text as it is.
+void editAt(std::string &text, std::size_t place, char letter, int kind)
+{
+    switch (kind) {
+    case 0:
+        text.erase(place, 1);
+        break;
+    case 1:
+        text.insert(place, 1, letter);
+        break;
+    case 2:
+        text[place] = letter;
+        break;
+    case 3:
+        if (place + 1 < text.size()) {
+            std::swap(text[place], text[place + 1]);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 /// One slip of the fingers at a random place of a text that is not empty: a
 /// letter left out, a letter a to z added or put in another's place, or two
 /// neighbours swapped.
@@ -238,22 +263,7 @@ void slipOnce(std::string &typed, QRandomGenerator &random)
 {
     const auto place = static_cast<std::size_t>(random.bounded(static_cast<quint32>(typed.size())));
     const auto letter = static_cast<char>('a' + random.bounded(26));
-    switch (random.bounded(4)) {
-    case 0:
-        typed.erase(place, 1);
-        break;
-    case 1:
-        typed.insert(place, 1, letter);
-        break;
-    case 2:
-        typed[place] = letter;
-        break;
-    default:
-        if (place + 1 < typed.size()) {
-            std::swap(typed[place], typed[place + 1]);
-        }
-        break;
-    }
+    editAt(typed, place, letter, random.bounded(4));
 }
 
 /// The sound keys one edit from a key as the index compares them, by their first
@@ -580,24 +590,8 @@ void SuggesterTest::findsExactlyTheTermsWhoseKeysLieOneEditAway()
         }
         const auto place = static_cast<std::size_t>(random.bounded(static_cast<quint32>(typedKey.size())));
         const char symbol = symbols[random.bounded(static_cast<quint32>(symbols.size()))];
-        switch (random.bounded(5)) {
-        case 0:
-            typedKey.erase(place, 1);
-            break;
-        case 1:
-            typedKey.insert(place, 1, symbol);
-            break;
-        case 2:
-            typedKey[place] = symbol;
-            break;
-        case 3:
-            if (place + 1 < typedKey.size()) {
-                std::swap(typedKey[place], typedKey[place + 1]);
-            }
-            break;
-        default:
-            break;
-        }
+        // One in five keys is left as it is.
+        editAt(typedKey, place, symbol, random.bounded(5));
         if (typedKey.empty()) {
             continue;
         }
